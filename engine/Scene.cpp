@@ -58,6 +58,7 @@ GameObject* Scene::create(std::string n, GameObject* parent) {
 void Scene::setLive() {
   if (live_) return;
   live_ = true;
+  g_current = this;
   if (holdRegistrations_ == 0) objectShown(root_.get());
 }
 
@@ -227,8 +228,7 @@ void Scene::runUpdates() {
 }
 
 void Scene::step(float dt) {
-  Scene* prev = g_current;
-  if (!g_current) g_current = this;
+  g_current = this;
   ++frame_;
   dt_ = dt;
   time_ += dt;
@@ -238,7 +238,6 @@ void Scene::step(float dt) {
   runRoutines();
   tweens_->update(dt);
   runDestroys();
-  (void)prev;
 }
 
 // --- look-ups
