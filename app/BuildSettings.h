@@ -1,0 +1,40 @@
+#pragma once
+// What a build is made for: the hosts it talks to, the store it is published in, its version
+// and the certificate authorities it trusts. Set through CMake cache variables
+// (QUORVANE_WEB_HOST, QUORVANE_BACKEND_HOST, QUORVANE_STORE, QUORVANE_APP_VERSION,
+// QUORVANE_CA_BUNDLE); the defaults point at our own server on this machine.
+#include <string_view>
+
+#ifndef QUORVANE_WEB_HOST
+#define QUORVANE_WEB_HOST "127.0.0.1:8443"
+#endif
+#ifndef QUORVANE_BACKEND_HOST
+#define QUORVANE_BACKEND_HOST "127.0.0.1:8443"
+#endif
+#ifndef QUORVANE_STORE
+#define QUORVANE_STORE 0
+#endif
+#ifndef QUORVANE_APP_VERSION
+#define QUORVANE_APP_VERSION "1.0.0"
+#endif
+#ifndef QUORVANE_CA_BUNDLE
+#define QUORVANE_CA_BUNDLE ""
+#endif
+
+namespace app {
+
+enum class StoreName : int { Bazar = 0, Myket = 1, Charkhone = 2, Google = 3, Galaxy = 4 };
+
+// Host names with an optional port and no scheme: addresses are "https://" + host + path.
+inline constexpr std::string_view WebHost = QUORVANE_WEB_HOST;
+inline constexpr std::string_view BackendHost = QUORVANE_BACKEND_HOST;
+
+inline constexpr StoreName Store = static_cast<StoreName>(QUORVANE_STORE);
+
+// Dotted, as shown to the player and sent in version reports.
+inline constexpr std::string_view AppVersion = QUORVANE_APP_VERSION;
+
+// PEM file of the authorities the HTTPS client trusts; empty means the system's bundle.
+inline constexpr std::string_view CaBundle = QUORVANE_CA_BUNDLE;
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// The app's private data folder: whole files under plain names ("Quorvane.png",
+// "Banner3.png"). A name that is empty, starts with ".", or holds a path separator or a NUL
+// is refused, so nothing outside the folder can be reached through a name.
+#include <optional>
+#include <string>
+
+namespace eng {
+class RenderBackend;
+}
+
+namespace plat {
+
+class DataFolder {
+ public:
+  // The folder is created (with its parents) when missing.
+  explicit DataFolder(std::string root);
+
+  // $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane.
+  static std::string defaultRoot();
+  static bool validName(const std::string& name);
+
+  const std::string& root() const { return root_; }
+  // Full path of a file; empty for a refused name.
+  std::string pathOf(const std::string& name) const;
+
+  std::optional<std::string> read(const std::string& name) const;
+  // Writes a temporary file beside the target and renames it over, so a reader sees the old
+  // content or the new one, never half of it.
+  bool write(const std::string& name, const std::string& bytes);
+  // Adds to the end of a file (logs); the file is made when missing.
+  bool append(const std::string& name, const std::string& bytes);
+  bool exists(const std::string& name) const;
+  bool remove(const std::string& name);
+
+  // Screen capture: the frame loop saves the next finished frame under this name.
+  bool requestCapture(const std::string& name);
+  bool capturePending() const { return !capture_.empty(); }
+  // Full path the pending capture goes to; empty when none is pending.
+  std::string pendingCapture() const { return capture_.empty() ? "" : pathOf(capture_); }
+  // Called by the frame loop after drawing: writes the pending capture, if any, and clears it.
+  // False when nothing was pending or the frame could not be saved.
+  bool savePendingCapture(eng::RenderBackend& renderer);
+
+ private:
+  std::string root_;
+  std::string capture_;
+};
+
+}  // namespace plat
