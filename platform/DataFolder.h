@@ -13,11 +13,10 @@ namespace plat {
 
 class DataFolder {
  public:
-  // The folder is created (with its parents) when missing.
+  // The folder is created (with its parents) when missing. The game's is
+  // eng::Paths::dataFolder(); tests give a temporary one.
   explicit DataFolder(std::string root);
 
-  // $XDG_DATA_HOME/quorvane, else ~/.local/share/quorvane.
-  static std::string defaultRoot();
   static bool validName(const std::string& name);
 
   const std::string& root() const { return root_; }
