@@ -1,0 +1,3 @@
+#include "menu/ScrollMenu.h"
+
+ScrollMenu* ScrollMenu::instance = nullptr;

@@ -1,0 +1,3 @@
+#include "puzzle/GameManager.h"
+
+GameManager* GameManager::instance = nullptr;
