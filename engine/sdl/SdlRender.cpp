@@ -1,0 +1,525 @@
+#include "engine/sdl/SdlRender.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/SdlText.h"
+
+namespace eng {
+
+namespace {
+
+SDL_Color toSdl(Color c) {
+  auto q = [](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+  return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+
+Vec2 normalized(Vec2 v) {
+  float l = v.length();
+  return l > 0 ? v * (1 / l) : Vec2{};
+}
+
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+Vec2 rotated(Vec2 v, float ang) {
+  float c = std::cos(ang), s = std::sin(ang);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// A grid of nx by ny vertices in local space with their texture coordinates, drawn as
+// (nx-1)(ny-1) quads: a plain sprite is 2x2, a nine-sliced one 4x4.
+void drawGrid(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* xs, int nx,
+              const float* ys, int ny, const float* us, const float* vs, SDL_Color col) {
+  SDL_Vertex grid[16];
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      Vec2 p = m.apply({xs[i], ys[j]});
+      grid[j * nx + i] = SDL_Vertex{{p.x, p.y}, col, {us[i], vs[j]}};
+    }
+  int idx[54];
+  int ni = 0;
+  for (int j = 0; j + 1 < ny; ++j)
+    for (int i = 0; i + 1 < nx; ++i) {
+      // Cells squeezed to nothing (a border wider than its share) are skipped.
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      int a = j * nx + i, b = a + 1, c = a + nx, d = c + 1;
+      for (int k : {a, b, d, a, d, c}) idx[ni++] = k;
+    }
+  if (!ni) return;
+  if (m.b == 0 && m.c == 0) {
+    SDL_RenderGeometry(r, tex, grid, nx * ny, idx, ni);
+    return;
+  }
+  // SDL's software renderer takes two triangles in a row that make an upright rectangle of
+  // one colour for a plain copy from the top-left to the bottom-right texture corner, which
+  // loses a quarter turn. A degenerate triangle between the two keeps them apart.
+  int sep[54 + 51];  // 18 triangles and the 17 between them
+  int ns = 0;
+  for (int k = 0; k < ni; k += 3) {
+    if (k) sep[ns++] = idx[k], sep[ns++] = idx[k], sep[ns++] = idx[k];
+    sep[ns++] = idx[k], sep[ns++] = idx[k + 1], sep[ns++] = idx[k + 2];
+  }
+  SDL_RenderGeometry(r, tex, grid, nx * ny, sep, ns);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createWindowed(int width, int height,
+                                                                   const std::string& title) {
+  std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    SDL_Log("video: SDL cannot start video: %s", SDL_GetError());
+    return nullptr;
+  }
+  b->videoInit_ = true;
+  b->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!b->window_) {
+    SDL_Log("video: cannot open a window: %s", SDL_GetError());
+    return nullptr;
+  }
+  b->renderer_ = SDL_CreateRenderer(
+      b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!b->renderer_) {
+    SDL_Log("video: no accelerated renderer (%s); using the software renderer", SDL_GetError());
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!b->renderer_ || !b->init()) {
+    SDL_Log("video: cannot create a renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  return b;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createHeadless(int width, int height) {
+  std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend);
+  b->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                               SDL_PIXELFORMAT_ARGB8888);
+  if (b->surface_) b->renderer_ = SDL_CreateSoftwareRenderer(b->surface_);
+  if (!b->renderer_ || !b->init()) {
+    SDL_Log("video: cannot create the headless renderer: %s", SDL_GetError());
+    return nullptr;
+  }
+  return b;
+}
+
+bool SdlRenderBackend::init() {
+  if (SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND) != 0) return false;
+  text_ = std::make_unique<GlyphRuns>(renderer_);
+  updateOutputSize();
+  return true;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  // Textures belong to the renderer: free them first.
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  text_.reset();
+  if (frame_) SDL_DestroyTexture(frame_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlRenderBackend::updateOutputSize() {
+  if (surface_) {
+    outW_ = surface_->w;
+    outH_ = surface_->h;
+  } else if (SDL_GetRendererOutputSize(renderer_, &outW_, &outH_) != 0) {
+    SDL_GetWindowSize(window_, &outW_, &outH_);
+  }
+  outW_ = std::max(1, outW_);
+  outH_ = std::max(1, outH_);
+  scale_ = std::min(outW_ / kCanvasWidth, outH_ / kCanvasHeight);
+}
+
+Vec2 SdlRenderBackend::canvasToPixel(Vec2 p) const { return canvasToPixelXf().apply(p); }
+
+Vec2 SdlRenderBackend::pixelToCanvas(Vec2 px) const {
+  return {(px.x - outW_ * 0.5f) / scale_, (outH_ * 0.5f - px.y) / scale_};
+}
+
+Vec2 SdlRenderBackend::windowToCanvas(Vec2 w) const {
+  if (window_) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (ww > 0 && wh > 0) w = {w.x * outW_ / ww, w.y * outH_ / wh};
+  }
+  return pixelToCanvas(w);
+}
+
+// ---- textures
+
+TextureInfo SdlRenderBackend::adopt(SDL_Surface* surface) {
+  if (!surface) return {};
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+  int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!t) {
+    SDL_Log("video: cannot create a texture: %s", SDL_GetError());
+    return {};
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  int id = nextTexture_++;
+  textures_[id] = {t, w, h};
+  return {id, w, h};
+}
+
+TextureInfo SdlRenderBackend::loadTexture(const std::string& file) {
+  SDL_Surface* s = IMG_Load(file.c_str());
+  if (!s) {
+    SDL_Log("video: cannot load %s: %s", file.c_str(), IMG_GetError());
+    return {};
+  }
+  return adopt(s);
+}
+
+TextureInfo SdlRenderBackend::textureFromPixels(const std::uint8_t* rgba, int width, int height) {
+  if (!rgba || width <= 0 || height <= 0) return {};
+  // The wrapper only borrows the pixels; the texture gets its own copy.
+  return adopt(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height,
+                                                  32, width * 4, SDL_PIXELFORMAT_RGBA32));
+}
+
+TextureInfo SdlRenderBackend::textureFromEncoded(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) return {};
+  return adopt(s);
+}
+
+void SdlRenderBackend::freeTexture(int id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  SDL_DestroyTexture(it->second.texture);
+  textures_.erase(it);
+}
+
+// ---- frames
+
+void SdlRenderBackend::beginFrame(Color clear) {
+  updateOutputSize();
+  if (window_) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    if (info.flags & SDL_RENDERER_TARGETTEXTURE) {
+      if (!frame_ || frameW_ != outW_ || frameH_ != outH_) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                   outW_, outH_);
+        frameW_ = outW_;
+        frameH_ = outH_;
+      }
+      if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+    }
+  }
+  // Bars first over the whole output, then the canvas, clipped so nothing spills into them.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Vec2 lo = canvasToPixel({-kCanvasWidth / 2, kCanvasHeight / 2});
+  Vec2 hi = canvasToPixel({kCanvasWidth / 2, -kCanvasHeight / 2});
+  int x0 = int(std::lround(lo.x)), y0 = int(std::lround(lo.y));
+  SDL_Rect rc{x0, y0, int(std::lround(hi.x)) - x0, int(std::lround(hi.y)) - y0};
+  SDL_RenderSetClipRect(renderer_, &rc);
+  SDL_Color c = toSdl(clear);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer_, &rc);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  inFrame_ = true;
+}
+
+void SdlRenderBackend::endFrame() {
+  if (!inFrame_) return;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (frame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(renderer_);
+  inFrame_ = false;
+  // A window without a frame texture has nothing readable once it is shown.
+  haveFrame_ = surface_ || frame_;
+}
+
+bool SdlRenderBackend::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (!haveFrame_ || inFrame_) return false;
+  width = surface_ ? surface_->w : frameW_;
+  height = surface_ ? surface_->h : frameH_;
+  rgba.resize(std::size_t(width) * height * 4);
+  SDL_Texture* prev = SDL_GetRenderTarget(renderer_);
+  if (frame_) SDL_SetRenderTarget(renderer_, frame_);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+  SDL_SetRenderTarget(renderer_, prev);
+  return rc == 0;
+}
+
+bool SdlRenderBackend::saveFramePNG(const std::string& file) {
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  if (!readFrame(px, w, h)) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+  if (!ok) SDL_Log("video: cannot write %s: %s", file.c_str(), IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+// ---- images
+
+void SdlRenderBackend::drawImage(const ImageDraw& d) {
+  if (!inFrame_ || d.w <= 0 || d.h <= 0) return;
+  SDL_Color col = toSdl(d.color);
+  if (col.a == 0) return;
+  SDL_Texture* tex = nullptr;
+  float tw = 1, th = 1;
+  if (d.texture != 0) {
+    auto it = textures_.find(d.texture);
+    if (it == textures_.end()) return;
+    tex = it->second.texture;
+    tw = float(it->second.width);
+    th = float(it->second.height);
+  }
+  Affine2 m = canvasToPixelXf() * d.xf;
+  if (!tex || !d.borders.any()) {
+    float xs[2] = {d.x, d.x + d.w}, ys[2] = {d.y, d.y + d.h};
+    float us[2] = {0, 1}, vs[2] = {1, 0};  // texture rows run top down, local y up
+    drawGrid(renderer_, tex, m, xs, 2, ys, 2, us, vs, col);
+    return;
+  }
+  // Borders keep their size; when the rectangle is smaller than two borders they shrink
+  // together so the corners still meet.
+  const Borders& b = d.borders;
+  float l = b.left * d.borderScale, r = b.right * d.borderScale;
+  float bo = b.bottom * d.borderScale, t = b.top * d.borderScale;
+  if (l + r > d.w) {
+    float k = d.w / (l + r);
+    l *= k;
+    r *= k;
+  }
+  if (bo + t > d.h) {
+    float k = d.h / (bo + t);
+    bo *= k;
+    t *= k;
+  }
+  float xs[4] = {d.x, d.x + l, d.x + d.w - r, d.x + d.w};
+  float ys[4] = {d.y, d.y + bo, d.y + d.h - t, d.y + d.h};
+  float us[4] = {0, b.left / tw, 1 - b.right / tw, 1};
+  float vs[4] = {1, 1 - b.bottom / th, b.top / th, 0};
+  drawGrid(renderer_, tex, m, xs, 4, ys, 4, us, vs, col);
+}
+
+// ---- text
+
+int SdlRenderBackend::fontPixelSize(int fontSize) const {
+  return std::clamp(int(std::lround(fontSize * scale_)), 1, 2048);
+}
+
+Vec2 SdlRenderBackend::measureText(const std::string& text, int fontSize, FontStyle style) {
+  int w = 0, h = 0;
+  if (fontSize <= 0 || !text_->measure(text, fontPixelSize(fontSize), style, w, h))
+    return {0, float(std::max(fontSize, 0))};
+  return {w / scale_, h / scale_};
+}
+
+void SdlRenderBackend::drawText(const TextDraw& d) {
+  if (!inFrame_ || d.text.empty() || d.fontSize <= 0) return;
+  SDL_Color col = toSdl(d.color);
+  if (col.a == 0) return;
+  const GlyphRun* run = text_->get(d.text, fontPixelSize(d.fontSize), d.style);
+  if (!run) return;
+  float w = run->width / scale_, h = run->height / scale_;
+  Affine2 m = canvasToPixelXf() * d.xf;
+  // Unrotated, unscaled text lands on whole pixels so the glyphs stay sharp.
+  if (d.xf.a == 1 && d.xf.d == 1 && d.xf.b == 0 && d.xf.c == 0) {
+    Vec2 p = m.apply({d.x, d.y + h});
+    m.tx += std::round(p.x) - p.x;
+    m.ty += std::round(p.y) - p.y;
+  }
+  float xs[2] = {d.x, d.x + w}, ys[2] = {d.y, d.y + h};
+  float us[2] = {0, 1}, vs[2] = {1, 0};
+  drawGrid(renderer_, run->texture, m, xs, 2, ys, 2, us, vs, col);
+}
+
+void SdlRenderBackend::setFontFiles(const std::string& regular, const std::string& bold) {
+  text_->setFontFiles(regular, bold);
+}
+
+void SdlRenderBackend::setTextCacheLimits(std::size_t maxRuns, std::size_t maxBytes) {
+  text_->setLimits(maxRuns, maxBytes);
+}
+
+LruStats SdlRenderBackend::textCacheStats() const { return text_->stats(); }
+
+// ---- lines
+
+void SdlRenderBackend::drawLine(const LineDraw& d) {
+  if (!inFrame_) return;
+  std::vector<Vec2> p;
+  p.reserve(d.points.size());
+  for (Vec2 q : d.points)
+    if (p.empty() || (q - p.back()).length() > 1e-3f) p.push_back(q);
+  if (p.size() < 2) return;
+  const std::size_t n = p.size();
+
+  std::vector<float> along(n, 0);
+  for (std::size_t i = 1; i < n; ++i) along[i] = along[i - 1] + (p[i] - p[i - 1]).length();
+  std::vector<Vec2> dir(n - 1), nrm(n - 1);
+  for (std::size_t j = 0; j + 1 < n; ++j) {
+    dir[j] = normalized(p[j + 1] - p[j]);
+    nrm[j] = {-dir[j].y, dir[j].x};
+  }
+
+  const Affine2 m = canvasToPixelXf();
+  std::vector<SDL_Vertex> vs;
+  std::vector<int> idx;
+  SDL_Color col{};
+  auto add = [&](Vec2 q) {
+    Vec2 px = m.apply(q);
+    vs.push_back(SDL_Vertex{{px.x, px.y}, col, {0, 0}});
+    return int(vs.size()) - 1;
+  };
+  auto tri = [&](int a, int b, int c) { idx.insert(idx.end(), {a, b, c}); };
+  // One piece between two cross edges (l0-r0 and l1-r1). After a round joint its start edge
+  // has the joint's centre on it, and before one its end edge does; fanning from that point
+  // keeps every edge shared whole with the joint's fan, so the rasteriser leaves no cracks.
+  int prevL = 0, prevR = 0, prevC = -1;
+  auto piece = [&](int l1, int r1, int c1) {
+    int l0 = prevL, r0 = prevR, c0 = prevC;
+    if (c0 >= 0) {
+      tri(c0, r0, r1);
+      if (c1 >= 0) tri(c0, r1, c1), tri(c0, c1, l1);
+      else tri(c0, r1, l1);
+      tri(c0, l1, l0);
+    } else if (c1 >= 0) {
+      tri(c1, l1, l0);
+      tri(c1, l0, r0);
+      tri(c1, r0, r1);
+    } else {
+      tri(l0, r0, r1);
+      tri(l0, r1, l1);
+    }
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    float t = along[i] / along[n - 1];
+    float hw = lerp(d.startWidth, d.endWidth, t) * 0.5f;
+    col = toSdl(lerp(d.startColor, d.endColor, t));
+    if (i == 0 || i == n - 1) {
+      Vec2 nv = nrm[i == 0 ? 0 : n - 2];
+      int l = add(p[i] + nv * hw), r = add(p[i] - nv * hw);
+      if (i) piece(l, r, -1);
+      prevL = l;
+      prevR = r;
+      prevC = -1;
+      continue;
+    }
+    Vec2 a = nrm[i - 1], b = nrm[i];
+    Vec2 mid = a + b;
+    float cosHalf = mid.length() > 1e-4f ? dot(normalized(mid), b) : 0;
+    if (cosHalf > 0.5f) {
+      // Gentle turn: a mitre, at most twice the half width long, keeps the strip seamless.
+      Vec2 off = normalized(mid) * (hw / cosHalf);
+      int l = add(p[i] + off), r = add(p[i] - off);
+      piece(l, r, -1);
+      prevL = l;
+      prevR = r;
+      prevC = -1;
+      continue;
+    }
+    // Sharp turn: square off the incoming piece and round the outer corner with a fan.
+    int c = add(p[i]);
+    int l1 = add(p[i] + a * hw), r1 = add(p[i] - a * hw);
+    piece(l1, r1, c);
+    int l2 = add(p[i] + b * hw), r2 = add(p[i] - b * hw);
+    bool left = cross(dir[i - 1], dir[i]) >= 0;  // turning left puts the outer side on the right
+    Vec2 o0 = left ? a * -1 : a, o1 = left ? b * -1 : b;
+    float sweep = std::atan2(cross(o0, o1), dot(o0, o1));
+    int steps = std::max(1, int(std::ceil(std::fabs(sweep) / (kPi / 8))));
+    int prev = left ? r1 : l1;
+    for (int s = 1; s < steps; ++s) {
+      int q = add(p[i] + rotated(o0, sweep * s / steps) * hw);
+      tri(c, prev, q);
+      prev = q;
+    }
+    tri(c, prev, left ? r2 : l2);
+    prevL = l2;
+    prevR = r2;
+    prevC = c;
+  }
+  SDL_RenderGeometry(renderer_, nullptr, vs.data(), int(vs.size()), idx.data(), int(idx.size()));
+}
+
+// ---- events
+
+SdlEvents SdlRenderBackend::pollEvents() {
+  SdlEvents in;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        in.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          in.resized = true;
+          updateOutputSize();
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          in.quit = true;
+        }
+        break;
+      // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+          pointer_ = windowToCanvas({float(e.motion.x), float(e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        pointer_ = windowToCanvas({float(e.button.x), float(e.button.y)});
+        mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+        (mouseDown_ ? in.pressed : in.released) = true;
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // One pointer: the first finger down until it lifts.
+        if (e.type == SDL_FINGERDOWN && !fingerDown_) {
+          fingerDown_ = true;
+          finger_ = e.tfinger.fingerId;
+          in.pressed = true;
+        } else if (!fingerDown_ || e.tfinger.fingerId != finger_) {
+          break;
+        }
+        int ww = outW_, wh = outH_;
+        if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+        pointer_ = windowToCanvas({e.tfinger.x * ww, e.tfinger.y * wh});
+        if (e.type == SDL_FINGERUP) {
+          fingerDown_ = false;
+          in.released = true;
+        }
+        break;
+      }
+      case SDL_TEXTINPUT:
+        in.text += e.text.text;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_BACKSPACE) ++in.backspaces;
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) in.enter = true;
+        break;
+      default:
+        break;
+    }
+  }
+  in.pointer = pointer_;
+  in.pointerDown = mouseDown_ || fingerDown_;
+  return in;
+}
+
+}  // namespace eng

@@ -1,0 +1,114 @@
+#pragma once
+// Drawing over SDL2's renderer, into a window or, headless, into a memory surface through
+// the software renderer. The 1080x1920 canvas is fitted into the output with bars; all
+// primitives are triangles (SDL_RenderGeometry), so any affine transform, tint and alpha
+// go through one path.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/sdl/LruCache.h"
+
+namespace eng {
+
+class GlyphRuns;
+
+// What one poll of the window's events brought.
+struct SdlEvents {
+  bool quit = false;
+  bool resized = false;
+  Vec2 pointer;              // canvas space; the last known position
+  bool pointerDown = false;  // left button or first finger held after the poll
+  bool pressed = false;      // went down during the poll (also when it came up again)
+  bool released = false;     // came up during the poll
+  std::string text;          // typed text (UTF-8), in order
+  int backspaces = 0;        // Backspace presses, for editing typed text
+  bool enter = false;        // Return pressed
+};
+
+class SdlRenderBackend : public RenderBackend {
+ public:
+  // A resizable window of the given size; nullptr (with a log line) when SDL cannot make one.
+  static std::unique_ptr<SdlRenderBackend> createWindowed(int width, int height,
+                                                          const std::string& title);
+  // A memory surface of the given pixel size, drawn by the software renderer; needs no
+  // video driver.
+  static std::unique_ptr<SdlRenderBackend> createHeadless(int width, int height);
+  ~SdlRenderBackend() override;
+
+  TextureInfo loadTexture(const std::string& file) override;
+  TextureInfo textureFromPixels(const std::uint8_t* rgba, int width, int height) override;
+  TextureInfo textureFromEncoded(const std::string& bytes) override;
+  void freeTexture(int id) override;
+  Vec2 measureText(const std::string& text, int fontSize, FontStyle style) override;
+  void beginFrame(Color clear) override;
+  void drawImage(const ImageDraw& d) override;
+  void drawText(const TextDraw& d) override;
+  void drawLine(const LineDraw& d) override;
+  void endFrame() override;
+  bool saveFramePNG(const std::string& file) override;
+
+  // The last finished frame as RGBA8, top row first; false before the first frame.
+  bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+  // Window events since the last poll; pointer positions come out in canvas space.
+  SdlEvents pollEvents();
+
+  // Output pixels (the window's drawable size, or the surface) and the fitted canvas.
+  int pixelWidth() const { return outW_; }
+  int pixelHeight() const { return outH_; }
+  float canvasScale() const { return scale_; }  // pixels per canvas unit
+  Vec2 canvasToPixel(Vec2 p) const;
+  Vec2 pixelToCanvas(Vec2 px) const;
+  // Window coordinates (those of mouse events) to canvas space; the same as pixelToCanvas
+  // headless, and on high-density screens where they differ from drawable pixels.
+  Vec2 windowToCanvas(Vec2 windowPoint) const;
+
+  void setFontFiles(const std::string& regular, const std::string& bold);
+  void setTextCacheLimits(std::size_t maxRuns, std::size_t maxBytes);
+  LruStats textCacheStats() const;
+
+  static constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  SdlRenderBackend() = default;
+  bool init();
+  void updateOutputSize();
+  TextureInfo adopt(SDL_Surface* surface);  // takes the surface
+  int fontPixelSize(int fontSize) const;
+  Affine2 canvasToPixelXf() const { return {scale_, 0, 0, -scale_, outW_ * 0.5f, outH_ * 0.5f}; }
+
+  struct Texture {
+    SDL_Texture* texture;
+    int width, height;
+  };
+
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;    // windowed: the frame is drawn here, then shown
+  bool videoInit_ = false;
+  int outW_ = 0, outH_ = 0, frameW_ = 0, frameH_ = 0;
+  float scale_ = 1;
+  bool inFrame_ = false;
+  bool haveFrame_ = false;
+  std::unique_ptr<GlyphRuns> text_;
+  std::unordered_map<int, Texture> textures_;
+  int nextTexture_ = 1;
+
+  // Pointer state carried between polls.
+  Vec2 pointer_;
+  bool mouseDown_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+};
+
+}  // namespace eng
