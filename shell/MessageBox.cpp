@@ -1,0 +1,3 @@
+#include "shell/MessageBox.h"
+
+MessageBox* MessageBox::Instance = nullptr;
