@@ -47,8 +47,9 @@ class Scene {
 
   // One frame of dt seconds.
   void step(float dt);
-  // Draws the showing tree into a back end (see Draw.cpp).
+  // Draws the showing tree into a back end (see Draw.cpp), over clearColor.
   void draw(RenderBackend& backend);
+  Color clearColor = Color::black();
 
   // --- look-ups over the whole tree, in tree order
   GameObject* findByName(std::string_view name, bool includeHidden = false) const;

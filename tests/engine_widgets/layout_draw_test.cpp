@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "WidgetScene.h"
+
+using namespace eng;
+
+// The null back end measures half the font size per character and 1.4 sizes per line, so
+// at size 10 a character is 5 units wide and a line 14 high.
+
+namespace {
+
+std::vector<std::string> lineTexts(const TextLayout& l) {
+  std::vector<std::string> out;
+  for (auto& x : l.lines) out.push_back(x.text);
+  return out;
+}
+
+struct ShaperGuard {
+  ~ShaperGuard() { Text::shaper = nullptr; }
+};
+
+struct Recording : NullRenderBackend {
+  struct Item {
+    std::string what;  // "image" or the text
+    float alpha;
+    Affine2 xf;
+  };
+  std::vector<Item> items;
+  std::vector<LineDraw> lineDraws;
+  void drawImage(const ImageDraw& d) override { items.push_back({"image", d.color.a, d.xf}); }
+  void drawText(const TextDraw& d) override { items.push_back({d.text, d.color.a, d.xf}); }
+  void drawLine(const LineDraw& d) override { lineDraws.push_back(d); }
+};
+
+}  // namespace
+
+TEST(TextLayout, WrapsAtTheRectWidth) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"aaaa bbbb cccc", {"aaaa bbbb", "cccc"}},  // 9 characters fit in 50
+      {"abcdefghijklmnop", {"abcdefghij", "klmnop"}},  // a word wider than the box breaks
+      {"ab\ncd ef", {"ab", "cd ef"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WidgetScene w;
+    Text* t = w.rect("T", {0, 0}, {50, 100})->add<Text>();
+    t->fontSize = 10;
+    t->text = c.text;
+    EXPECT_EQ(lineTexts(t->layout()), c.lines);
+  }
+  WidgetScene w;
+  Text* t = w.rect("T", {0, 0}, {50, 100})->add<Text>();
+  t->fontSize = 10;
+  t->text = "aaaa bbbb cccc";
+  t->wrap = false;
+  EXPECT_EQ(lineTexts(t->layout()), (std::vector<std::string>{"aaaa bbbb cccc"}));
+  t->wrap = true;
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 70);   // the unwrapped line
+  EXPECT_FLOAT_EQ(t->preferredHeight(), 28);  // two wrapped lines
+}
+
+TEST(TextLayout, AlignmentPlacesLinesInTheRect) {
+  // Rect 50x100 about its centre: x -25..25, y -50..50; lines "aaaa bbbb" (45) and "cccc" (20).
+  struct Case {
+    TextAnchor anchor;
+    float x0, y0, x1, y1;
+  };
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, -25, 36, -25, 22},
+      {TextAnchor::MiddleCenter, -22.5f, 0, -10, -14},
+      {TextAnchor::LowerRight, -20, -36, 5, -50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.anchor));
+    WidgetScene w;
+    Text* t = w.rect("T", {0, 0}, {50, 100})->add<Text>();
+    t->fontSize = 10;
+    t->text = "aaaa bbbb cccc";
+    t->alignment = c.anchor;
+    TextLayout l = t->layout();
+    ASSERT_EQ(l.lines.size(), 2u);
+    EXPECT_FLOAT_EQ(l.lines[0].x, c.x0);
+    EXPECT_FLOAT_EQ(l.lines[0].y, c.y0);
+    EXPECT_FLOAT_EQ(l.lines[1].x, c.x1);
+    EXPECT_FLOAT_EQ(l.lines[1].y, c.y1);
+  }
+}
+
+TEST(TextLayout, RightToLeftBreaksLogicallyThenShapesAndAlignsRight) {
+  ShaperGuard guard;
+  // A shaper that reverses and brackets its line, so shaped lines are wider than logical ones.
+  Text::shaper = [](const std::string& s) { return "<" + std::string(s.rbegin(), s.rend()) + ">"; };
+  WidgetScene w;
+  GameObject* o = w.rect("T", {0, 0}, {30, 100});
+  o->setPivot({0, 0});  // rect x 0..30
+  Text* t = o->add<Text>();
+  t->fontSize = 10;
+  t->text = "ab cd ef";
+  t->rtl = true;
+  // "ab cd" would fit logically (25) but shaped it is 35, wider than 30.
+  TextLayout l = t->layout();
+  EXPECT_EQ(lineTexts(l), (std::vector<std::string>{"<ba>", "<dc>", "<fe>"}));
+  for (auto& line : l.lines) EXPECT_FLOAT_EQ(line.x, 10);  // right edge at 30
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 50);                 // "<fe dc ba>"
+
+  t->rtl = false;  // drawn as given, left to right
+  EXPECT_EQ(lineTexts(t->layout()), (std::vector<std::string>{"ab cd", "ef"}));
+  EXPECT_FLOAT_EQ(t->layout().lines[0].x, 0);
+}
+
+TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {
+  struct Case {
+    Vec2 box;
+    std::string text;
+    int expected;
+  };
+  const Case cases[] = {
+      {{100, 30}, "aaaa bbbb", 21},  // one line: 1.4 * 21 = 29.4 high, 94.5 wide
+      {{100, 80}, "aaaa bbbb", 28},  // too wide for one line above 22: two lines, 2.8s <= 80
+      {{20, 10}, "aaaa bbbb", 5},    // nothing fits: the minimum
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    WidgetScene w;
+    Text* t = w.rect("T", {0, 0}, c.box)->add<Text>();
+    t->text = c.text;
+    t->bestFit = true;
+    t->minSize = 5;
+    t->maxSize = 40;
+    EXPECT_EQ(t->layout().fontSize, c.expected);
+  }
+}
+
+TEST(DrawWalk, EmitsInTreeOrderWithGroupAlphaAndCanvasTransforms) {
+  WidgetScene w;
+  w.scene.clearColor = Color::rgb8(10, 20, 30);
+  GameObject* panel = w.rect("Panel", {0, 0}, {800, 800});
+  panel->add<CanvasGroup>()->alpha = 0.5f;
+  panel->add<Image>()->color.a = 0.8f;
+  GameObject* a = w.rect("A", {100, 50}, {100, 100}, panel);
+  a->add<Image>();
+  Text* label = w.rect("Label", {0, 0}, {400, 100}, panel)->add<Text>();
+  label->text = "hi";
+  label->color.a = 0.5f;
+  w.rect("Hidden", {0, 0}, {10, 10}, panel)->add<Image>();
+  panel->find("Hidden")->setActive(false);
+  w.rect("Clear", {0, 0}, {10, 10}, panel)->add<Image>()->color.a = 0;
+  GameObject* sub = w.rect("Sub", {0, 0}, {10, 10}, panel);
+  sub->add<CanvasGroup>()->alpha = 0.5f;
+  sub->add<Image>();
+  GameObject* faded = w.rect("Faded", {0, 0}, {10, 10}, panel);
+  faded->add<CanvasGroup>()->alpha = 0;
+  w.rect("UnderFaded", {0, 0}, {10, 10}, faded)->add<Image>();
+  GameObject* turned = w.rect("Turned", {-200, 0}, {100, 100});
+  turned->setLocalEulerAngles({0, 60, 0});
+  turned->add<Image>();
+  auto* line = w.scene.create("Line")->add<LineRenderer>();
+  line->points = {{0, 0, 90}, {1, -0.5f, 90}};
+  line->startWidth = 0.05f;
+
+  Recording out;
+  w.scene.draw(out);
+  ASSERT_EQ(out.items.size(), 5u);
+  std::vector<std::string> order;
+  for (auto& i : out.items) order.push_back(i.what);
+  EXPECT_EQ(order, (std::vector<std::string>{"image", "image", "hi", "image", "image"}));
+  const float alphas[] = {0.4f, 0.5f, 0.25f, 0.25f, 1};
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(out.items[i].alpha, alphas[i], 1e-5) << i;
+  Vec2 aCentre = out.items[1].xf.apply({0, 0});
+  EXPECT_NEAR(aCentre.x, 100, 1e-3);
+  EXPECT_NEAR(aCentre.y, 50, 1e-3);
+  EXPECT_NEAR(out.items[1].xf.a, 1, 1e-5);  // the canvas scale cancels out
+  const Affine2& t = out.items[4].xf;     // turned about y: squeezed by cos 60
+  EXPECT_NEAR(t.a, 0.5f, 1e-4);
+  EXPECT_NEAR(t.d, 1, 1e-4);
+  EXPECT_NEAR(t.tx, -200, 1e-3);
+  ASSERT_EQ(out.lineDraws.size(), 1u);
+  EXPECT_NEAR(out.lineDraws[0].points[1].x, 192, 1e-3);
+  EXPECT_NEAR(out.lineDraws[0].points[1].y, -96, 1e-3);
+  EXPECT_NEAR(out.lineDraws[0].startWidth, 9.6f, 1e-4);
+  EXPECT_EQ(out.frames, 1);
+}
+
+TEST(Widgets, SliderClampsRoundsAndDrivesItsFill) {
+  WidgetScene w;
+  GameObject* s = w.rect("Slider", {0, 0}, {400, 40});
+  s->add<Image>();  // the bar the pointer hits
+  GameObject* fill = w.rect("Fill", {0, 0}, {0, 0}, s);
+  auto* slider = s->add<Slider>();
+  slider->fillRect = fill->ref();
+  slider->maxValue = 10;
+  slider->wholeNumbers = true;
+  std::vector<float> seen;
+  slider->onValueChanged.addListener([&](float v) { seen.push_back(v); });
+  slider->setValue(3.6f);
+  slider->setValue(4.2f);  // rounds to the same value: no change
+  slider->setValue(25);
+  EXPECT_EQ(seen, (std::vector<float>{4, 10}));
+  EXPECT_FLOAT_EQ(fill->layout().anchorMax.x, 1);
+  slider->setValue(5);
+  EXPECT_FLOAT_EQ(fill->layout().anchorMax.x, 0.5f);
+  EXPECT_FLOAT_EQ(fill->width(), 200);
+  slider->maxValue = 4;  // a new range re-clamps what is read
+  EXPECT_FLOAT_EQ(slider->value(), 4);
+
+  // Dragging along the bar sets the value from the pointer.
+  w.pointer({-100, 0}, true);
+  EXPECT_FLOAT_EQ(slider->value(), 1);  // a quarter of 0..4
+  w.pointer({300, 0}, true);
+  w.pointer({300, 0}, false);
+  EXPECT_FLOAT_EQ(slider->value(), 4);
+}
+
+TEST(Widgets, ParticleBurstEndsItself) {
+  WidgetScene w;
+  GameObject* o = w.rect("Stars", {0, 0}, {10, 10});
+  auto* burst = o->add<ParticleBurst>();
+  burst->emitOnShow = 6;
+  burst->lifetime = 0.5f;
+  burst->destroyWhenDone = true;
+  Ref<GameObject> handle = o->ref();
+  w.frame();
+  EXPECT_EQ(burst->liveCount(), 6);
+  Recording out;
+  w.scene.draw(out);
+  EXPECT_EQ(out.items.size(), 6u);
+  for (int i = 0; i < 40 && handle; ++i) w.frame();
+  EXPECT_FALSE(handle);
+}
+
+TEST(Widgets, ToggleFlipsOnClickAndShowsItsGraphic) {
+  WidgetScene w;
+  GameObject* o = w.rect("Music", {0, 0}, {100, 100});
+  o->add<Image>();
+  GameObject* check = w.rect("Check", {0, 0}, {80, 80}, o);
+  auto* toggle = o->add<Toggle>();
+  toggle->graphic = check->ref();
+  toggle->setIsOn(true, false);
+  std::vector<bool> seen;
+  toggle->onValueChanged.addListener([&](bool on) { seen.push_back(on); });
+  EXPECT_TRUE(check->activeSelf());
+  w.tap({0, 0});
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(check->activeSelf());
+  toggle->interactable = false;
+  w.tap({0, 0});
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_EQ(seen, (std::vector<bool>{false}));
+}
