@@ -1,0 +1,128 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/BuildSettings.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Services.h"
+#include "engine/Widgets.h"
+#include "engine/sdl/SdlBackends.h"
+#include "platform/CurlTransport.h"
+#include "platform/Platform.h"
+#include "shell/Prefs.h"
+#include "shell/Ui.h"
+
+namespace app {
+
+App::App(AppOptions o) : opt_(std::move(o)) {}
+
+App::~App() {
+  eng::SceneManager::instance().reset();
+  eng::Text::setMeasurer(nullptr);
+  eng::Services::install(nullptr, nullptr);
+}
+
+bool App::start() {
+  if (!opt_.dataFolder.empty()) eng::Paths::setDataFolder(opt_.dataFolder);
+  std::filesystem::path data = eng::Paths::dataFolder();
+  eng::setLogFile((data / "debug.log").string());
+  if (opt_.seed) eng::Random::seed(opt_.seed);
+
+  if (opt_.headless) {
+    if (opt_.drawHeadless) sdl_ = eng::createHeadless(opt_.width, opt_.height);
+    if (!sdl_) nullRender_ = std::make_unique<eng::NullRenderBackend>();
+  } else {
+    sdl_ = eng::createWindowed(opt_.width, opt_.height);
+    if (!sdl_) return false;
+  }
+  if (opt_.realAudio) audio_ = eng::createAudio();
+  if (!audio_) audio_ = std::make_unique<eng::NullAudioBackend>();
+  eng::Services::install(&render(), audio_.get());
+  eng::Text::setMeasurer(&render());
+  ui::installPersianText();
+
+  Prefs::setStore(opt_.inMemoryStore ? eng::Store::inMemory() : eng::Store::open(data / "store.db"));
+
+  plat::Platform::Options po;
+  po.dataFolder = data.string();
+  plat::CurlTransport::Options co;
+  co.caBundle = std::string(CaBundle);
+  po.transport = std::make_shared<plat::CurlTransport>(co);
+  po.webHost = std::string(WebHost);
+  po.launchIntents = opt_.launchIntents;
+  plat::Platform::install(std::make_unique<plat::Platform>(po));
+
+  registerScenes();
+  eng::SceneManager::instance().load(0);
+  return true;
+}
+
+eng::Scene* App::scene() const { return eng::SceneManager::instance().active(); }
+
+eng::RenderBackend& App::render() {
+  if (sdl_) return *sdl_;
+  return *nullRender_;
+}
+
+eng::AudioBackend& App::audio() { return *audio_; }
+
+bool App::frame(float dt) {
+  auto& sm = eng::SceneManager::instance();
+  if (!opt_.headless && sdl_) {
+    eng::SdlEvents in = eng::pollEvents(*sdl_);
+    if (in.quit) return false;
+    if (eng::Scene* s = sm.active()) {
+      auto& input = s->input();
+      // A press and release within one poll still makes a click: down now, up next frame.
+      if (releasePending_) {
+        input.feed(lastPointer_, false);
+        releasePending_ = false;
+      } else if (in.pressed && !in.pointerDown) {
+        input.feed(in.pointer, true);
+        releasePending_ = true;
+      } else {
+        input.feed(in.pointer, in.pointerDown);
+      }
+      lastPointer_ = in.pointer;
+      if (!in.text.empty()) input.typeText(in.text);
+      for (int i = 0; i < in.backspaces; ++i) input.pressKey(eng::Key::Backspace);
+      if (in.enter) input.pressKey(eng::Key::Enter);
+    }
+  }
+  sm.step(dt);
+  if (eng::Scene* s = sm.active()) {
+    if (sdl_) s->draw(*sdl_);
+    auto& p = plat::Platform::get();
+    if (sdl_ && p.files.capturePending()) p.files.savePendingCapture(*sdl_);
+    p.poll();
+  }
+  return true;
+}
+
+int App::run() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (true) {
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (dt > 0.1f) dt = 0.1f;  // a stall (window drag) is not a jump in game time
+    if (!frame(dt)) break;
+    // vsync paces the loop; without it, do not spin faster than ~120 frames a second
+    auto spent = clock::now() - now;
+    if (spent < std::chrono::milliseconds(8)) std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
+  }
+  return 0;
+}
+
+bool App::screenshot(const std::string& file) { return sdl_ && sdl_->saveFramePNG(file); }
+
+}  // namespace app

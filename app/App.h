@@ -1,0 +1,61 @@
+#pragma once
+// The running game: back ends, stored settings, device services, the two scenes and the
+// frame loop. The windowed app and the headless harness (tests, screenshots) share it.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Backend.h"
+#include "engine/Scene.h"
+
+namespace eng {
+class SdlRenderBackend;
+}
+
+namespace app {
+
+struct AppOptions {
+  bool headless = false;
+  int width = 540, height = 960;  // window or headless surface, in pixels
+  std::string dataFolder;         // empty: the player's data folder
+  bool realAudio = true;          // false: the recording null back end
+  bool launchIntents = true;      // open web links in the browser
+  std::uint32_t seed = 0;         // 0: from entropy
+  bool inMemoryStore = false;
+  bool drawHeadless = true;       // headless: draw into the software surface at all
+};
+
+class App {
+ public:
+  explicit App(AppOptions o);
+  ~App();
+
+  // Opens the window (or surface), installs services and loads scene 0. False when no
+  // window can be opened.
+  bool start();
+  // One frame of dt seconds: events (windowed), the scene, drawing, device services.
+  // False once the player closed the window.
+  bool frame(float dt);
+  // Real-time loop until the window closes.
+  int run();
+
+  eng::Scene* scene() const;
+  eng::RenderBackend& render();
+  eng::AudioBackend& audio();
+  eng::SdlRenderBackend* sdl() const { return sdl_.get(); }
+  // Writes the last drawn frame as PNG.
+  bool screenshot(const std::string& file);
+
+ private:
+  AppOptions opt_;
+  std::unique_ptr<eng::SdlRenderBackend> sdl_;
+  std::unique_ptr<eng::NullRenderBackend> nullRender_;
+  std::unique_ptr<eng::AudioBackend> audio_;
+  bool releasePending_ = false;
+  eng::Vec2 lastPointer_;
+};
+
+// Registers the game's scenes with the scene manager (0 loading, 1 main).
+void registerScenes();
+
+}  // namespace app

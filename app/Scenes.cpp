@@ -1,0 +1,76 @@
+#include "app/Scenes.h"
+
+#include "app/App.h"
+#include "engine/SceneManager.h"
+#include "engine/Widgets.h"
+#include "shell/LoadingScene.h"
+#include "shell/Ui.h"
+
+namespace app {
+
+eng::GameObject* makeCanvas(eng::Scene& s, const char* name) {
+  eng::GameObject* c = s.create(name);
+  c->setLocalPosition({0, 0, 90});
+  c->setLocalScale({1.f / 192, 1.f / 192, 1.f / 192});
+  c->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  c->setSizeDelta({1080, 1920});
+  c->setLocalPosition({0, 0, 90});
+  return c;
+}
+
+namespace {
+
+eng::SceneRecipe loadingScene() {
+  eng::SceneRecipe r;
+  r.name = "Loading";
+  r.steps.push_back([](eng::Scene& s) {
+    eng::GameObject* canvas = makeCanvas(s);
+    ui::image(canvas, "Background", "sprites/background_menu", {0, 0}, {1080, 1920});
+    ui::text(canvas, "Title", "کوروان", 150, {0, 480}, {900, 260}, ui::palette::white);
+
+    // The progress bar: a slider whose fill grows from the left.
+    eng::Image* back = ui::image(canvas, "Loading", "sprites/progress_bar_back", {0, -160}, {700, 64});
+    auto* slider = back->gameObject()->add<eng::Slider>();
+    slider->interactable = false;
+    eng::GameObject* fill = ui::fill(back->gameObject(), "Fill");
+    fill->setSizeDelta({-16, -16});
+    auto* fillImg = fill->add<eng::Image>();
+    ui::setSprite(fillImg, "sprites/progress_bar_fill");
+    slider->fillRect = fill->ref();
+    slider->targetGraphic = back->gameObject()->getRef<eng::Image>();
+    slider->disabledColor = eng::Color::white();
+
+    auto* loader = canvas->add<LoadingScene>();
+    loader->loading = slider;
+
+    eng::GameObject* lines = ui::rect(canvas, "Texts", {0, 130}, {1000, 300});
+    auto* anim = lines->add<LoadingAnim>();
+    const char* words[] = {"حرف‌ها را بکش،", "کلمه بساز،", "برنده شو!"};
+    eng::Text* t[3];
+    for (int i = 0; i < 3; ++i)
+      t[i] = ui::text(lines, "Text" + std::to_string(i + 1), words[i], 60, {0, 110.f - 95.f * i}, {900, 100},
+                      ui::palette::cream);
+    anim->target1 = t[0];
+    anim->target2 = t[1];
+    anim->target3 = t[2];
+    anim->delay = 0.4f;
+  });
+  return r;
+}
+
+eng::SceneRecipe mainScene() {
+  eng::SceneRecipe r;
+  r.name = "Main";
+  r.steps.push_back([](eng::Scene& s) { makeCanvas(s); });
+  return r;
+}
+
+}  // namespace
+
+void registerScenes() {
+  auto& sm = eng::SceneManager::instance();
+  sm.registerScene(0, loadingScene);
+  sm.registerScene(1, mainScene);
+}
+
+}  // namespace app

@@ -1,0 +1,106 @@
+#include "shell/Ui.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/Paths.h"
+#include "shell/Fa.h"
+
+namespace ui {
+
+GameObject* rect(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, Vec2 anchor) {
+  GameObject* o = parent->addChild(name);
+  o->setAnchors(anchor, anchor);
+  o->setSizeDelta(size);
+  o->setAnchoredPosition(pos);
+  return o;
+}
+
+GameObject* fill(GameObject* parent, const std::string& name) {
+  GameObject* o = parent->addChild(name);
+  o->setAnchors({0, 0}, {1, 1});
+  o->setSizeDelta({0, 0});
+  o->setAnchoredPosition({0, 0});
+  return o;
+}
+
+eng::Borders spriteBorders(const std::string& sprite) {
+  static std::map<std::string, eng::Borders> table = [] {
+    std::map<std::string, eng::Borders> t;
+    std::ifstream in(eng::Paths::resourceFolder() / "sprites" / "borders.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream ls(line);
+      std::string name;
+      eng::Borders b;
+      if (ls >> name >> b.left >> b.bottom >> b.right >> b.top) t["sprites/" + name] = b;
+    }
+    return t;
+  }();
+  std::string key = sprite;
+  if (key.size() > 4 && key.compare(key.size() - 4, 4, ".png") == 0) key.resize(key.size() - 4);
+  auto it = table.find(key);
+  return it == table.end() ? eng::Borders{} : it->second;
+}
+
+void setSprite(eng::Image* img, const std::string& sprite) {
+  if (!img) return;
+  if (sprite.empty()) {
+    img->setTexture({}, "");
+    img->type = eng::ImageType::Simple;
+    return;
+  }
+  img->setSprite(sprite);
+  eng::Borders b = spriteBorders(sprite);
+  img->type = b.any() ? eng::ImageType::Sliced : eng::ImageType::Simple;
+  img->borders = b;
+}
+
+eng::Image* image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+                  Color color) {
+  GameObject* o = rect(parent, name, pos, size);
+  auto* img = o->add<eng::Image>();
+  img->color = color;
+  setSprite(img, sprite);
+  return img;
+}
+
+eng::Text* text(GameObject* parent, const std::string& name, const std::string& s, int fontSize, Vec2 pos,
+                Vec2 size, Color color, eng::TextAnchor align) {
+  GameObject* o = rect(parent, name, pos, size);
+  auto* t = o->add<eng::Text>();
+  t->text = s;
+  t->fontSize = fontSize;
+  t->maxSize = fontSize;
+  t->color = color;
+  t->alignment = align;
+  t->rtl = true;
+  return t;
+}
+
+eng::Button* button(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+                    const std::string& captionText, std::function<void()> onClick, int fontSize,
+                    Color captionColor) {
+  eng::Image* img = image(parent, name, sprite, pos, size);
+  auto* b = img->gameObject()->add<eng::Button>();
+  if (!captionText.empty() || fontSize > 0) {
+    eng::Text* t = text(img->gameObject(), "Text", captionText, fontSize, {0, 0}, size, captionColor);
+    t->gameObject()->setAnchors({0, 0}, {1, 1});
+    t->gameObject()->setSizeDelta({-20, 0});
+    t->gameObject()->setAnchoredPosition({0, 0});
+  }
+  if (onClick) b->onClick.bindListener(std::move(onClick));
+  return b;
+}
+
+eng::Text* caption(eng::Button* b) {
+  if (!b) return nullptr;
+  GameObject* t = b->gameObject()->find("Text");
+  return t ? t->get<eng::Text>() : nullptr;
+}
+
+void installPersianText() { eng::Text::shaper = [](const std::string& s) { return Fa::faConvert(s); }; }
+
+}  // namespace ui

@@ -1,0 +1,56 @@
+#pragma once
+// Small builders for interface objects made in code: a rect object, an image, a Persian
+// text, a button. Positions and sizes are canvas units in the parent's rectangle.
+#include <functional>
+#include <string>
+
+#include "engine/Widgets.h"
+
+namespace ui {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec2;
+
+// A rect object anchored at the parent's centre (or at `anchor`), placed at pos.
+GameObject* rect(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size,
+                 Vec2 anchor = {0.5f, 0.5f});
+// A rect object that fills its parent.
+GameObject* fill(GameObject* parent, const std::string& name);
+
+// An image; sprite "" gives a plain colour rectangle. Sprites listed with nine-slice
+// borders in data/sprites/borders.txt are drawn sliced.
+eng::Image* image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+                  Color color = Color::white());
+void setSprite(eng::Image* img, const std::string& sprite);
+
+// A right-to-left Persian text, shaped as it is drawn.
+eng::Text* text(GameObject* parent, const std::string& name, const std::string& s, int fontSize, Vec2 pos,
+                Vec2 size, Color color = Color::black(),
+                eng::TextAnchor align = eng::TextAnchor::MiddleCenter);
+
+// A button with a background sprite and an optional caption (child "Text"); onClick is bound
+// as the scene's own listener, so removing run-time listeners keeps it.
+eng::Button* button(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+                    const std::string& caption = "", std::function<void()> onClick = nullptr,
+                    int fontSize = 44, Color captionColor = Color::white());
+
+// The caption text of a button made by button() (its child "Text").
+eng::Text* caption(eng::Button* b);
+
+// Nine-slice borders of a sprite from data/sprites/borders.txt (all zero when not listed).
+eng::Borders spriteBorders(const std::string& sprite);
+
+// Shapes the game's texts: installs the Persian shaper into the text widget.
+void installPersianText();
+
+// Colours the interface shares.
+namespace palette {
+inline constexpr Color ink = Color::rgb8(0x2B, 0x2B, 0x3A);
+inline constexpr Color cream = Color::rgb8(0xFF, 0xF7, 0xE8);
+inline constexpr Color gold = Color::rgb8(0xF5, 0xB8, 0x2E);
+inline constexpr Color teal = Color::rgb8(0x1F, 0x5F, 0x6B);
+inline constexpr Color white = Color::white();
+}  // namespace palette
+
+}  // namespace ui

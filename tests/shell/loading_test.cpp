@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "engine/SceneManager.h"
+#include "engine/Widgets.h"
+#include "shell/LoadingScene.h"
+
+TEST(LoadingScene, BarMapsProgressOverNineTenths) {
+  struct Case {
+    float progress, bar;
+  } cases[] = {{0, 0}, {0.45f, 0.5f}, {0.9f, 1}, {1, 1}, {-0.1f, 0}};
+  for (auto c : cases) EXPECT_FLOAT_EQ(LoadingScene::BarValue(c.progress), c.bar) << c.progress;
+}
+
+TEST(LoadingScene, BarStaysEmptyForTheFirstSecondThenFollowsTheLoad) {
+  auto& sm = eng::SceneManager::instance();
+  sm.reset();
+  eng::Slider* bar = nullptr;
+  int mainBuilt = 0;
+  sm.registerScene(0, [&] {
+    eng::SceneRecipe r{"Loading", {}};
+    r.steps.push_back([&](eng::Scene& s) {
+      eng::GameObject* o = s.create("Bar");
+      bar = o->add<eng::Slider>();
+      o->add<LoadingScene>()->loading = bar;
+    });
+    return r;
+  });
+  sm.registerScene(1, [&] {
+    eng::SceneRecipe r{"Main", {}};
+    for (int i = 0; i < 4; ++i) r.steps.push_back([&](eng::Scene& s) { s.create("Part"); ++mainBuilt; });
+    return r;
+  });
+  sm.load(0);
+  bar->setValue(0.7f);
+  std::vector<float> seen;
+  for (int i = 0; i < 80 && sm.active()->name == "Loading"; ++i) {
+    sm.step(0.05f);
+    seen.push_back(bar->value());  // the loading scene lives until the next step
+  }
+  ASSERT_EQ(sm.active()->name, "Main");
+  EXPECT_EQ(mainBuilt, 4);
+  // 0 for the first second (set at the first frame, load not yet started).
+  for (std::size_t i = 0; i < 19 && i < seen.size(); ++i) EXPECT_FLOAT_EQ(seen[i], 0) << i;
+  // Then a quarter per built step until full at 0.9.
+  ASSERT_GE(seen.size(), 23u);
+  EXPECT_FLOAT_EQ(seen.back(), 1);
+  EXPECT_GT(seen[seen.size() - 3], 0.2f);
+  sm.reset();
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "shell/PanelShowAndHideAnimation.h"
+
+using eng::GameObject;
+using eng::Vec3;
+
+namespace {
+struct Fixture {
+  eng::Scene s;
+  PanelShowAndHideAnimation* anim = nullptr;
+  GameObject *panel = nullptr, *frame = nullptr;
+  eng::Image* img = nullptr;
+  Fixture() {
+    s.build([&] {
+      anim = s.create("Anim")->add<PanelShowAndHideAnimation>();
+      panel = s.create("Panel");
+      frame = panel->addChild("Back");
+      img = frame->add<eng::Image>();
+      panel->addChild("CenterPos")->setLocalPosition({0, 0, 0});
+      panel->setActive(false);
+    });
+    s.setLive();
+  }
+  void run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.01f) s.step(0.01f);
+  }
+};
+}  // namespace
+
+TEST(PanelAnimation, ShowPopsInWithFadeAndCloseHidesParent) {
+  Fixture f;
+  bool shown = false;
+  f.anim->ShowPanel(f.frame, 0.6f, 0, eng::Ease::OutBack, [&] { shown = true; });
+  EXPECT_TRUE(f.panel->activeSelf());
+  EXPECT_EQ(f.frame->localScale(), Vec3(0, 0, 0));
+  EXPECT_FLOAT_EQ(f.img->alpha(), 0);
+  f.run(0.3f);
+  EXPECT_GT(f.img->alpha(), 0.2f);
+  EXPECT_LT(f.img->alpha(), 1);
+  f.run(0.31f);
+  EXPECT_TRUE(shown);
+  EXPECT_FLOAT_EQ(f.img->alpha(), 1);
+  EXPECT_NEAR(f.frame->localScale().x, 1, 1e-5);
+
+  // Showing again while shown shrinks it to nothing at once and pops it in again.
+  f.anim->ShowPanel(f.frame);
+  EXPECT_EQ(f.frame->localScale(), Vec3(0, 0, 0));
+  f.run(0.61f);
+
+  bool closed = false;
+  f.anim->ClosePanel(f.frame, false, 0.6f, 0, eng::Ease::InBack, [&] { closed = true; });
+  f.run(0.61f);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(f.frame->activeSelf());
+  EXPECT_TRUE(f.panel->activeSelf());  // parentHide false
+  f.anim->ShowPanel(f.frame);
+  f.run(0.61f);
+  f.anim->ClosePanel(f.frame);
+  f.run(0.61f);
+  EXPECT_FALSE(f.panel->activeSelf());
+}
+
+TEST(PanelAnimation, CornerCloseMovesOnlyInItsSecondHalf) {
+  Fixture f;
+  f.anim->ShowPanel(f.frame);
+  f.run(0.61f);
+  Vec3 start = f.frame->position();
+  Vec3 corner{3, -4, 0};
+  f.anim->ClosePanelToCorner(f.frame, corner);
+  f.run(0.25f);
+  EXPECT_EQ(f.frame->position(), start);       // not moving yet
+  EXPECT_GT(std::abs(f.frame->localScale().x - 1.0f), 0.01f);  // but already scaling (InBack winds up first)
+  f.run(0.15f);
+  Vec3 mid = f.frame->position();
+  EXPECT_NE(mid, start);
+  EXPECT_NE(mid, corner);
+  f.run(0.21f);
+  EXPECT_NEAR(f.frame->position().x, corner.x, 1e-4);
+  EXPECT_FALSE(f.panel->activeSelf());
+}
+
+TEST(PanelAnimation, CornerCloseShorterThanItsMoveStartJumps) {
+  Fixture f;
+  f.anim->ShowPanel(f.frame);
+  f.run(0.61f);
+  f.anim->ClosePanelToCorner(f.frame, {1, 1, 0}, true, 0.2f);
+  f.run(0.4f);
+  EXPECT_NEAR(f.frame->position().x, 1, 1e-4);
+  EXPECT_FALSE(f.panel->activeSelf());
+}
+
+TEST(PanelAnimation, ShowFromCornerEndsAtCenterPos) {
+  Fixture f;
+  f.panel->find("CenterPos")->setLocalPosition({0.5f, 0.25f, 0});
+  f.anim->ShowPanelFromCorner(f.frame, {-2, -3, 0});
+  EXPECT_EQ(f.frame->position(), Vec3(-2, -3, 0));
+  f.run(0.61f);
+  EXPECT_NEAR(f.frame->position().x, 0.5f, 1e-4);
+  EXPECT_NEAR(f.frame->position().y, 0.25f, 1e-4);
+  EXPECT_NEAR(f.frame->localScale().x, 1, 1e-5);
+}

@@ -1,0 +1,31 @@
+// Renders the game headless and writes PNGs: snapshot [out.png] [seconds]
+// Runs the app on a fresh temporary data folder for the given game time (default 1 s).
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/App.h"
+
+int main(int argc, char** argv) {
+  std::string out = argc > 1 ? argv[1] : "snapshot.png";
+  float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 1.f;
+  auto dir = std::filesystem::temp_directory_path() / "quorvane-snapshot";
+  std::filesystem::remove_all(dir);
+  app::AppOptions o;
+  o.headless = true;
+  o.dataFolder = dir.string();
+  o.realAudio = false;
+  o.launchIntents = false;
+  o.seed = 1;
+  app::App game(o);
+  if (!game.start()) return 1;
+  const float dt = 1.f / 60;
+  for (float t = 0; t < seconds; t += dt) game.frame(dt);
+  if (!game.screenshot(out)) {
+    std::fprintf(stderr, "could not write %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("%s\n", out.c_str());
+  return 0;
+}
