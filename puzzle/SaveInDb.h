@@ -1,0 +1,14 @@
+#pragma once
+// The backend client. Skeleton: the end-of-game e-mail panel the level controller reaches.
+#include "engine/Component.h"
+
+class SaveInDb : public eng::Component {
+ public:
+  inline static SaveInDb* instance = nullptr;
+
+  eng::GameObject* EmailPanel = nullptr;
+
+  void onRegister() override { instance = this; }
+
+  void ShowEmailPanel() {}
+};
