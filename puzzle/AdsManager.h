@@ -24,4 +24,7 @@ class AdsManager : public eng::Component {
   }
   void RequestInterstitial() { eng::logLine("ads: interstitial requested"); }
   void ShowInterstitial() {}
+  void RequestStandardBanner() {}
+  void HideStandardBanner() {}
+  void RequestRewardedInterstitial(int) {}
 };

@@ -7,6 +7,7 @@ class SaveInDb : public eng::Component {
   inline static SaveInDb* instance = nullptr;
 
   eng::GameObject* EmailPanel = nullptr;
+  eng::GameObject* InsertInviteCode = nullptr;  // the invite-code panel of a first launch
 
   void onRegister() override { instance = this; }
 

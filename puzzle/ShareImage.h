@@ -8,4 +8,6 @@ class ShareImage : public eng::Component {
 
   // Chooses the banner shown on the win panel.
   void ShowBannerInWinpanel() {}
+  // Fetches the next missing promotional banner.
+  void DownloadBanner() {}
 };

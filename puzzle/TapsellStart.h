@@ -9,4 +9,5 @@ class TapsellStart {
   // 90 coins into the game screen's counter after 1 s.
   static eng::Routine RewardSabtNazar();
   static eng::Routine RewardJoinTelegram();
+  static void DestroyStandardBanner() {}
 };

@@ -1,21 +1,98 @@
 #pragma once
-// The win panel of levels. Skeleton until the menu's win panel is built: it stores the
-// progress and offers the next level and the way back to the menu.
+// The win panel after a won level: stores the progress, then pays, as a chain of animations,
+// the level's new extra words, the level reward and the chapter's gift box, and shows the
+// closing buttons. Every payment is a flight of six coins into the game screen's counter.
+#include <array>
+
 #include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/PathMath.h"
+#include "engine/Tween.h"
 
 namespace eng {
 class Button;
 class Slider;
+class Text;
 }  // namespace eng
+class GameManager;
+class CoinManager;
 
 class WinMenuManager : public eng::Component {
  public:
-  eng::GameObject* winPanel = nullptr;       // the panel; its parent is the window
-  eng::Slider* SliderWinPanel = nullptr;     // the chapter's progress, child "Tedad"
+  GameManager* gameManager = nullptr;  // found on the first frame
+  CoinManager* coinManager = nullptr;  // found on the first frame
+
+  eng::Template Confetti;             // a burst at the congratulation text
+  eng::Template GiftBoxConfetti;      // a burst at the gift box's coin
+  float GiftBoxConfettiScale = 0.5f;  // the gift-box burst's own scale, set at every reset
+  eng::SequenceRef GiftBoxSequence;   // the gift box's idle animation
+  eng::Template Explosion;            // daily: the burst at the star bar's handle
+  eng::PathType pathSystem = eng::PathType::CubicBezier;
+  std::array<eng::Vec3, 5> GiftboxPathVal{};      // the box's jump, world points
+  std::array<eng::Vec3, 5> GiftboxDoorPathVal{};  // the door's flight, also flown by the coin
+  eng::GameObject* winPanel = nullptr;            // the panel; its parent is the window
+  eng::Slider* SliderWinPanel = nullptr;          // the chapter's bar; children "Tedad", "GiftBox"
+  eng::GameObject* txtTabrik = nullptr;           // the congratulation
+  eng::GameObject* GiftBox = nullptr;  // children "Door" and "Coin" (with "txtScoreFasl", "CoinFix")
+  bool firstValuePositionsSet = false;
+  eng::Vec3 firstPosGiftBox, firstPosGiftBoxDoor, firstPosGiftBoxCoin;
+  eng::GameObject* PayaneMojaddad = nullptr;  // the replay label, shown instead of the level reward
+  eng::GameObject* StarPanelShow = nullptr;   // daily
+  eng::GameObject* StarGameRozane = nullptr;  // daily
+  eng::GameObject* ScoreKalamat = nullptr;    // the extra-words row
+  eng::GameObject* ScoreLevel = nullptr;      // the level-reward row
+  eng::GameObject* ScoreKalamatCoin = nullptr;
+  eng::GameObject* ScoreLevelCoin = nullptr;
+  eng::Text* txtScoreKalamat = nullptr;
+  eng::Text* txtScoreLevel = nullptr;
+  // daily sub-level parts
+  eng::Slider* SliderStarPanel = nullptr;
+  eng::Text* txtAllStar = nullptr;
+  std::array<eng::GameObject*, 4> txtGole{};  // txtGole1..txtGole4
+  std::array<eng::GameObject*, 4> Medal{};    // Medal1..Medal4
+  eng::GameObject* starSliderHandel = nullptr;
+  int SumStar = 0;
+  std::array<eng::GameObject*, 3> star{};  // star1..star3
+  std::array<eng::GameObject*, 3> starForAnimateToSlider{};
+  eng::GameObject* targetStarForAnimate = nullptr;
+  eng::GameObject* targetStarForAnimateToSlider = nullptr;
+  // the closing buttons: next level, back to the menu, continue, free coins
   eng::Button* btnNexeLevel = nullptr;
   eng::Button* btnGoToMain = nullptr;
-  int SumStar = 0;
+  eng::Button* btnResumGameRozane = nullptr;
+  eng::Button* btn50SekeyeRayegan = nullptr;
+  eng::GameObject* MedalRewardPanel = nullptr;  // daily
+
+  void onFirstFrame() override;
 
   void ShowWinPanel();
+  // The daily sub-level win; comes with the daily challenge's panel.
   void ShowWinPanelDaily() {}
+  void SetDefault();
+  void ShowButtons(float delay, bool EndFasl, bool StartGameRozane);
+  void AnimateScoreLevel(float delay);
+  void Show50SekeyeRayeganButton(float delay);
+  void IncraseSliderWinpanelValue();
+  void AnimateGiftBoxIdel();
+  void AnimateGiftBoxOpening();
+
+  // Whether a won level may offer the free-coins advert (before the daily cap is asked).
+  static bool OffersFreeCoins(int level, int every);
+  // The gift of a finished chapter.
+  static int FaslGift(int fasl) { return 5 * fasl + 15; }
+
+ private:
+  void findParts();
+  void showPanel();
+  void PayKalamat(int count, bool newest);
+  void ShowReplay(float delay, bool endFasl, float buttonsDelay, bool endGamePm);
+  void ScoreLevelShown();
+  void SliderRaised();
+  void GiftBoxJumped();
+  void GiftDoorTurned();
+  void GiftDoorGone();
+  void GiftCoinLanded();
+  void burst(const eng::Template& t, eng::Vec3 world, float scale);
+
+  int gift_ = 0;  // the chapter gift being paid
 };
