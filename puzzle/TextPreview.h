@@ -1,0 +1,48 @@
+#pragma once
+// The preview bubble above the wheel: the word being formed, then the verdict colour.
+// The bubble is one object carrying both the background image (drawn first) and the text,
+// so showing or hiding the text's object shows or hides the whole bubble.
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Widgets.h"
+
+class TextPreview : public eng::Component {
+ public:
+  static TextPreview* instance;
+
+  bool isWordRightToLeft = true;
+  eng::GameObject* backgroundRT = nullptr;  // the bubble background's rectangle
+  eng::GameObject* textRT = nullptr;        // the bubble text's rectangle
+  eng::Image* backgroundImage = nullptr;
+  std::string word;           // the wheel's letters in slot order (matching spelling)
+  std::string userInputWord;  // the word being formed
+  eng::Text* text = nullptr;  // the bubble's text element
+
+  eng::Color defaultColor, defaultColorBackText, answerColorBackText, validColorBackText, wrongColorBackText,
+      existColorBackText;
+
+  TextPreview();
+  void onRegister() override { instance = this; }
+  void onFirstFrame() override;
+
+  // Red, green and blue from the first six hex digits (blanks around are allowed).
+  static eng::Color HexToColor(const std::string& hex, int ColorAlpha);
+
+  void SetIndexes(const std::vector<int>& indexes);
+  void SetActive(bool isActive);
+  void ClearText();
+  void SetText(const std::string& textStr);
+  std::string GetText() const;
+
+  void SetDefaultColor();
+  void SetAnswerColor();
+  void SetValidColor();
+  void SetWrongColor();
+  void SetExistColor();
+
+ private:
+  void setColors();
+  void setBack(eng::Color c);
+};
