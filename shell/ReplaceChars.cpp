@@ -2,6 +2,18 @@
 
 #include "shell/FaUtf8.h"
 
+ReplaceChars* ReplaceChars::instance = nullptr;
+eng::Ref<ReplaceChars> ReplaceChars::registered_;
+
+void ReplaceChars::onRegister()
+{
+    // An instance already registered is kept; one whose object is gone (a scene of an
+    // earlier run of the tests, say) is not.
+    if (registered_) return;
+    instance = this;
+    registered_ = refAs(this);
+}
+
 std::string ReplaceChars::ReplacedChars(const std::string& target)
 {
     std::u32string text = FaUtf8::decode(target);
