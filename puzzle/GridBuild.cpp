@@ -9,7 +9,7 @@
 #include "shell/Ui.h"
 
 namespace {
-constexpr eng::Vec2 kAreaSize{1000, 720};
+constexpr eng::Vec2 kAreaSize{1000, 780};
 constexpr float kAreaTop = 200;  // room for the level bar above the grid
 }  // namespace
 
@@ -49,9 +49,9 @@ eng::GameObject* makeLetterCell(eng::GameObject* parent) {
   img->raycastTarget = false;
   eng::Text* letter = ui::text(cell, "Text", "", 60, {0, 2}, {80, 80}, eng::Color::white());
   letter->style = eng::FontStyle::Bold;
+  // Drawn at the row's largest size: fitting the font's tall line box into the square
+  // would shrink the letter to half the cell.
   letter->wrap = false;
-  letter->bestFit = true;
-  letter->minSize = 10;
   auto* pop = cell->add<GmShowAnim>();
   pop->targetImage = image;
   pop->targetText = letter->gameObject();
@@ -77,6 +77,9 @@ eng::GameObject* makeAnswerRow(eng::GameObject* parent) {
   eng::GameObject* animate = ui::rect(row, "Animate", {0, 0}, {100, 100}, {1, 0.5f});
   animate->setPivot({1, 0.5f});
   auto* maker = row->add<GmMaker>();
+  // A taller letter box and a larger font than the defaults: the letters read better.
+  maker->keyboardTextHeight = 100;
+  maker->keyboardTextFontSize = 90;
   maker->Gm_BackGround = makeEmptyCell;
   maker->Gm_Show = makeLetterCell;
   maker->ParticleStar = makeCellStar;

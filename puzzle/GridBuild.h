@@ -5,7 +5,7 @@
 //
 // gameScreen is the game screen's rect object (the canvas-sized ScrollMenu.GameScene).
 // What comes back:
-//   area     the grid's area, 1000x720 in the upper half (its top 200 units below the
+//   area     the grid's area, 1000x780 in the upper half (its top 200 units below the
 //            screen's top); a direct child of gameScreen, so it serves as
 //            GameManager.GameManagerGm (toasts go into its parent, the game screen)
 //   builder  the CreateAndSetAnswersPos on the area, with the row template and the four

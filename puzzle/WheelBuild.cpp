@@ -13,7 +13,8 @@ constexpr float kWheelY = -500;    // wheel centre, from the screen's centre
 constexpr float kRingSide = 480;   // slot circle 170 + a key's radius, each side
 constexpr float kKeySide = 140;
 constexpr float kPreviewY = -140;  // the bubble, between the grid and the wheel
-constexpr float kLineWidth = 0.1f;  // world units
+constexpr float kWheelScale = 1.15f;  // the slot circle of 170 comes out 195.5 on the canvas
+constexpr float kLineWidth = 0.11f;  // world units
 }  // namespace
 
 eng::GameObject* makeWheelKey(eng::GameObject* parent) {
@@ -68,6 +69,7 @@ WheelParts buildWheel(eng::GameObject* gameScreen) {
 
   eng::GameObject* panel = ui::rect(gameScreen, "KeyboardPanel", {0, kWheelY}, {kRingSide, kRingSide});
   panel->tag = "KeyboardPanel";
+  panel->setLocalScale({kWheelScale, kWheelScale, 1});
   w.panel = panel;
   w.changeKeyboardPlace = panel->add<ChangeKeyboardPlace>();
   ui::image(panel, "Ring", "sprites/wheel_ring", {0, 0}, {kRingSide, kRingSide})->raycastTarget = false;
@@ -84,7 +86,7 @@ WheelParts buildWheel(eng::GameObject* gameScreen) {
   w.keyTemplate = [](eng::GameObject* parent) { return makeWheelKey(parent); };
 
   ChangeKeyboardPlace* keys = w.changeKeyboardPlace;
-  w.shuffleButton = ui::button(gameScreen, "Shuffle", "sprites/button_round", {-400, kWheelY + 190}, {130, 130},
+  w.shuffleButton = ui::button(gameScreen, "Shuffle", "sprites/button_round", {-410, kWheelY + 220}, {130, 130},
                                "", [keys] { keys->ChangeKeyboardPlaced(true); }, 0);
   ui::image(w.shuffleButton->gameObject(), "Icon", "sprites/icon_shuffle", {0, 4}, {84, 84})->raycastTarget =
       false;

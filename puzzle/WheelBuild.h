@@ -6,8 +6,9 @@
 // gameScreen is the game screen's rect object (the canvas-sized object ScrollMenu.GameScene).
 // What comes back:
 //   panel         "KeyboardPanel" (also its tag): the wheel, centred 500 units below the
-//                 screen's centre, 480 across; the keys go in it as children at its centre,
-//                 slots on a circle of 170 around it (GameManager.KeyboardPanel finds it by tag)
+//                 screen's centre, 480 across in its own space and scaled by 1.15; the keys go
+//                 in it as children at its centre, slots on a circle of 170 around it in its
+//                 own space (GameManager.KeyboardPanel finds it by tag)
 //   keyTemplate   a wheel key, for GameManager.Pref_Key1: a 140-unit "Key" tagged "Keys" with
 //                 image "sprites/key_disc", a Button and a Btns; child 0 "Count" (badge image
 //                 and the count's Text on the same object, hidden at first), child 1 "Text"

@@ -41,7 +41,8 @@ struct WheelWorld {
   WheelParts wheel;
   GridParts grid;
 
-  explicit WheelWorld(eng::RenderBackend* render = nullptr) {
+  // render: the back end sprites load through and texts are measured by (null: none).
+  explicit WheelWorld(eng::RenderBackend* render = nullptr, bool backdrop = false) {
     Prefs::useInMemory();
     eng::Random::seed(7);
     eng::Services::install(render, &audio);
@@ -57,6 +58,7 @@ struct WheelWorld {
       canvas = app::makeCanvas(s);
       screen = ui::fill(canvas, "GameScene");
       menu->GameScene = screen;
+      if (backdrop) ui::image(screen, "Background", "sprites/background_game", {0, 0}, {1080, 1920});
       grid = buildGrid(screen);
       wheel = buildWheel(screen);
       gm->Pref_Key1 = wheel.keyTemplate;

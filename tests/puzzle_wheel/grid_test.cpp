@@ -170,12 +170,20 @@ TEST(AnswerGrid, RevealIsLetterByLetterWithAStarEachWhenFound) {
 TEST(AnswerGrid, RowSetUpSizesTheLetterBox) {
   WheelWorld w;
   w.grid.area->setSizeDelta({1000, 500});  // four rows of 125
-  w.level(12, {"سبد", "سبز", "بسد"});
-  GmMaker* maker = w.gm->Array_GmMaker[0]->get<GmMaker>();
+  w.gm->Answer = w.gm->KalamatEzafi = w.gm->KalamatEzafiShow = {"سبد", "سبز", "بسد"};
+  w.gm->Array_GmMaker.assign(3, {});
+  w.grid.builder->SetSizeForNormalGame();
+  w.grid.builder->CreateWordNormalGame();
+  GameObject* row = w.gm->Array_GmMaker[0].get();
+  GmMaker* maker = row->get<GmMaker>();
+  maker->keyboardHeight = 115;  // the proportions' defaults, before the row's first frame
+  maker->keyboardTextHeight = 85;
+  maker->keyboardTextFontSize = 60;
+  w.frame();
   EXPECT_FLOAT_EQ(maker->GmMakerHeight, 125);
   EXPECT_FLOAT_EQ(maker->textHeight, 85);
   EXPECT_EQ(maker->maxFontSize, 60);
-  EXPECT_EQ(w.gm->Array_GmMaker[0]->find("Animate")->sizeDelta(), Vec2(125, 125));
+  EXPECT_EQ(row->find("Animate")->sizeDelta(), Vec2(125, 125));
 }
 
 TEST(AnswerGrid, PopInAndShake) {
