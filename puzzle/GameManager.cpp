@@ -32,6 +32,7 @@
 #include "shell/PanelShowAndHideAnimation.h"
 #include "shell/Prefs.h"
 #include "shell/SoundSet.h"
+#include "shell/Toast.h"
 #include "shell/Utility.h"
 
 // Store pages and the channel link beyond what the build settings hold so far.
@@ -79,6 +80,18 @@ int Letters(const std::string& w) { return int(GetAllWord::Decode(w).size()); }
 
 void SetShown(eng::GameObject* o, bool on) {
   if (o) o->setActive(on);
+}
+
+// An object by name on the game screen (other screens may use the same names), else anywhere.
+eng::GameObject* FindOnGameScreen(const std::string& name) {
+  eng::GameObject* found = nullptr;
+  if (::ScrollMenu* menu = ::ScrollMenu::instance; menu && menu->GameScene)
+    menu->GameScene->forEachDescendant([&](eng::GameObject* o) {
+      if (!found && o->name == name) found = o;
+    });
+  if (!found)
+    if (eng::Scene* s = eng::Scene::current()) found = s->findByName(name, true);
+  return found;
 }
 
 // The table as read from "levels": one level a line, in level order. Kept once read, so
@@ -240,6 +253,8 @@ void GameManager::SetDefault(bool NextLevel) {
 
 void GameManager::Start1() {
   if (!::ScrollMenu::InGame()) return;
+  if (eng::Scene* s = scene())
+    if (auto* sound = s->findComponent<SoundSet>(true)) sound->CheckLukedUlukedHelp();
 
   StartLevel();
   if (Answer.empty()) return;  // no level to play: the data fault has been reported
@@ -262,9 +277,8 @@ void GameManager::Start1() {
   CountForTashvigh = 0;
 
   LevelNameText = nullptr;
-  if (eng::Scene* s = scene())
-    if (eng::GameObject* bar = s->findByName("LevelBar", true))
-      if (eng::GameObject* t = bar->find("Text")) LevelNameText = t->get<eng::Text>();
+  if (eng::GameObject* bar = FindOnGameScreen("LevelBar"))
+    if (eng::GameObject* t = bar->find("Text")) LevelNameText = t->get<eng::Text>();
   if (StartGameRozane) {
     // The daily score bar replaces the header; it comes with daily play.
     if (LevelNameText) {
@@ -505,13 +519,13 @@ void GameManager::CheckAnswer() {
       CreateMsgBox("کلمه " + shown + " قبلا پيدا شده");
       if (preview) preview->SetExistColor();
     } else {
-      // A new extra word: counted and flown to its button with the extra-words panel.
       SoundSet::Play(&SoundSet::KalameEzafe);
       if (preview) {
         preview->SetText(shown);
         preview->SetValidColor();
       }
       SaveKalamatEzafiFinds(w);
+      NewKalameEzafe(shown);
     }
     return;
   }
@@ -542,24 +556,8 @@ void GameManager::CorrectWordEnter() {
 }
 
 void GameManager::CreateMsgBox(const std::string& St) {
-  if (GmMsgbox) {
-    eng::Ref<eng::GameObject> old = GmMsgbox;
-    Utility::Invoke(this, [old] {
-      if (old) old->destroy();
-    }, 0.01f);
-  }
-  GmMsgbox = nullptr;
-  Msg = nullptr;
-  eng::Scene* s = scene();
-  if (!s || !Pref_MsgBox || !GameManagerGm) return;
-  eng::GameObject* toast = s->instantiate(Pref_MsgBox, GameManagerGm->parent());
-  if (!toast) return;
-  GmMsgbox = toast->ref();
-  if (eng::GameObject* t = toast->find("Text"))
-    if (auto* text = t->get<eng::Text>()) {
-      Msg = t->getRef<eng::Text>();
-      text->text = St;
-    }
+  eng::Text* text = Toast::Create(Pref_MsgBox, GameManagerGm, GmMsgbox, St);
+  Msg = text ? text->gameObject()->getRef<eng::Text>() : eng::Ref<eng::Text>();
 }
 
 // ------------------------------------------------------------------ win

@@ -136,16 +136,23 @@ class GameManager : public eng::Component {
   // The last level of a chapter: 5, 15, 30, then every 20th from 50 to 910.
   static bool IsChapterEnd(int level);
 
-  // --- extra words and streak
+  // --- extra words and streak (counts and the flying word: puzzle/KalamatEzafe.cpp)
   void SaveKalamatEzafiFinds(const std::string& KalameJadid);
-  void CheckKalamatEzafe() {}
+  void CheckKalamatEzafe();
+  // A new extra word, shown as `shown`: counted for the level and flown to its button.
+  void NewKalameEzafe(const std::string& shown);
   eng::Routine ForTashvigh();
 
-  // --- hints, guides and daily play: filled in with their own screens
-  void PanelHelpHide() {}
-  void GetBuyAnswerd() {}
-  void GetNumberOfCharInAnswers() {}
+  // --- hints (puzzle/Hints.cpp)
+  void GetHelp();
+  void GetBuyAnswerd();
+  void HelpShowNumberChsr();
+  void GetNumberOfCharInAnswers();
+  void PanelHelpHide();
+
+  // --- guides and daily play: filled in with their own screens
   void ShowRahnama() {}
+  eng::Routine ShowHelp2() { co_return; }
   void GetHelpGhabliGameRozane() {}
   void SetValueAnswerEnterRozane() {}
 

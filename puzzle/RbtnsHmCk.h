@@ -18,4 +18,6 @@ class RbtnsHmCk : public eng::Component {
   void Start1() {}
   // Closes the overlay.
   void BackToGame() {}
+  // The hint guide's step after the free letter-count hint.
+  void ShowHelp3() {}
 };

@@ -1,0 +1,14 @@
+#pragma once
+// The game screen of the main scene, for the 1080x1920 portrait canvas.
+//
+//   eng::GameObject* game = buildGameScreen(canvas, managers);
+//
+// Builds, hidden, the canvas-sized "GameScene" (the menu's ScrollMenu.GameScene): the
+// background, the top bar with the back and options buttons, "LevelBar" with its "Text" and
+// the game's coin counter (handed to the wallet, which must be built first), the answer grid,
+// the letter wheel with its bubble, line and shuffle button, the hint button, the win menu
+// "WinMenu" (with a WinMenuManager) and the leave-level confirmation "ExitLevel" (child
+// "Back"). The level controller GameManager goes on a child of `managers`, wired to all of it.
+#include "engine/Object.h"
+
+eng::GameObject* buildGameScreen(eng::GameObject* canvas, eng::GameObject* managers);
