@@ -88,5 +88,3 @@ eng::Routine GmMaker::ShowAnswerIE() {
     if (n < int(word.size())) co_await eng::Seconds(kLetterDelay);
   }
 }
-
-void GmMaker::ShowHelp(int, int, bool) {}

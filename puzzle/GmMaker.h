@@ -40,7 +40,7 @@ class GmMaker : public eng::Component {
 
   // Reveals the whole word, one letter every 0.08 s (set ShowParticle first).
   void ShowAnswer();
-  // Reveals bought letters; the hints fill this in.
+  // Reveals bought letters (defined with the hints, puzzle/Hints.cpp).
   void ShowHelp(int GetId, int NumChar, bool SavePlayerPrefes);
 
   // The letter container (first child), or null.

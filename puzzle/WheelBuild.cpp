@@ -86,7 +86,7 @@ WheelParts buildWheel(eng::GameObject* gameScreen) {
   w.keyTemplate = [](eng::GameObject* parent) { return makeWheelKey(parent); };
 
   ChangeKeyboardPlace* keys = w.changeKeyboardPlace;
-  w.shuffleButton = ui::button(gameScreen, "Shuffle", "sprites/button_round", {-410, kWheelY + 220}, {130, 130},
+  w.shuffleButton = ui::button(gameScreen, "Shuffle", "sprites/button_round", {-400, kWheelY + 190}, {130, 130},
                                "", [keys] { keys->ChangeKeyboardPlaced(true); }, 0);
   ui::image(w.shuffleButton->gameObject(), "Icon", "sprites/icon_shuffle", {0, 4}, {84, 84})->raycastTarget =
       false;

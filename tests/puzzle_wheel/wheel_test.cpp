@@ -371,3 +371,18 @@ TEST(WheelKeys, AfterADailyWinKeysWhoseCountIsNotZeroStopTakingInput) {
     EXPECT_EQ(w.keys().KeyboardKeys[i]->get<eng::Button>()->interactable, zero);
   }
 }
+
+TEST(WheelKeys, DestroyedKeysAreNeverTouched) {
+  WheelWorld w;
+  w.level(3, kAnswers);
+  w.keys().ChangeKeyboardPlaced(true);  // moves under way when the keys go, as at the win
+  w.run(0.1f);
+  for (eng::GameObject* k : w.s.findAllWithTag("Keys")) k->destroy();
+  w.frame();
+  w.keys().ChangeKeyboardPlaced(true);
+  w.run(0.8f);
+  w.keys().CheckKeyboardsEnable();
+  EXPECT_TRUE(w.keys().KeyboardKeys.empty());
+  EXPECT_TRUE(w.drawer().letterPositions.empty());
+  EXPECT_EQ(w.preview().word, "");
+}
