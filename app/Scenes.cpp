@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "shell/LoadingScene.h"
+#include "shell/SoundBuild.h"
 #include "shell/Ui.h"
 
 namespace app {
@@ -61,7 +62,11 @@ eng::SceneRecipe loadingScene() {
 eng::SceneRecipe mainScene() {
   eng::SceneRecipe r;
   r.name = "Main";
-  r.steps.push_back([](eng::Scene& s) { makeCanvas(s); });
+  r.steps.push_back([](eng::Scene& s) {
+    eng::GameObject* managers = s.create("Managers");
+    eng::GameObject* canvas = makeCanvas(s);
+    shell::buildSound(canvas, managers);  // options panels: over the screens
+  });
   return r;
 }
 
