@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlBackends.h"
 #include "platform/CurlTransport.h"
 #include "platform/Platform.h"
+#include "shell/ExitPanle.h"
 #include "shell/Prefs.h"
 #include "shell/Ui.h"
 
@@ -25,6 +26,7 @@ namespace app {
 App::App(AppOptions o) : opt_(std::move(o)) {}
 
 App::~App() {
+  ExitPanle::quitApp = nullptr;
   eng::SceneManager::instance().reset();
   eng::Text::setMeasurer(nullptr);
   eng::Services::install(nullptr, nullptr);
@@ -60,6 +62,7 @@ bool App::start() {
   po.launchIntents = opt_.launchIntents;
   plat::Platform::install(std::make_unique<plat::Platform>(po));
 
+  ExitPanle::quitApp = [this] { quit_ = true; };
   registerScenes();
   eng::SceneManager::instance().load(0);
   return true;
@@ -75,6 +78,7 @@ eng::RenderBackend& App::render() {
 eng::AudioBackend& App::audio() { return *audio_; }
 
 bool App::frame(float dt) {
+  if (quit_) return false;
   auto& sm = eng::SceneManager::instance();
   if (!opt_.headless && sdl_) {
     eng::SdlEvents in = eng::pollEvents(*sdl_);

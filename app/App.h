@@ -34,7 +34,7 @@ class App {
   // window can be opened.
   bool start();
   // One frame of dt seconds: events (windowed), the scene, drawing, device services.
-  // False once the player closed the window.
+  // False once the player closed the window or quit the game.
   bool frame(float dt);
   // Real-time loop until the window closes.
   int run();
@@ -52,6 +52,7 @@ class App {
   std::unique_ptr<eng::NullRenderBackend> nullRender_;
   std::unique_ptr<eng::AudioBackend> audio_;
   bool releasePending_ = false;
+  bool quit_ = false;
   eng::Vec2 lastPointer_;
 };
 
