@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "shell/LoadingScene.h"
+#include "shell/ShellBuild.h"
 #include "shell/SoundBuild.h"
 #include "shell/Ui.h"
 
@@ -65,7 +66,10 @@ eng::SceneRecipe mainScene() {
   r.steps.push_back([](eng::Scene& s) {
     eng::GameObject* managers = s.create("Managers");
     eng::GameObject* canvas = makeCanvas(s);
+    buildWallet(canvas, managers);  // before the screens that show a coin counter
+    // Screens go here, between the wallet and the message box.
     shell::buildSound(canvas, managers);  // options panels: over the screens
+    buildMessageBox(canvas, managers);  // last: drawn over every screen
   });
   return r;
 }
