@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "menu/MenuBuild.h"
 #include "shell/LoadingScene.h"
 #include "shell/ShellBuild.h"
 #include "shell/SoundBuild.h"
@@ -68,6 +69,7 @@ eng::SceneRecipe mainScene() {
     eng::GameObject* canvas = makeCanvas(s);
     buildWallet(canvas, managers);  // before the screens that show a coin counter
     // Screens go here, between the wallet and the message box.
+    buildMenu(canvas, managers);  // before the game screen, which draws over the menu
     shell::buildSound(canvas, managers);  // options panels: over the screens
     buildMessageBox(canvas, managers);  // last: drawn over every screen
   });

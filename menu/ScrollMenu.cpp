@@ -206,7 +206,9 @@ void ScrollMenu::Start1() {
   SetDistanceArraySize();
   setImageAndBouttonFaslView();
 
-  startRoutine(MoveToLastFasl(FaslStart, EndFasl));
+  // A newer entry replaces a focusing still under way.
+  stopRoutine(focusing_);
+  focusing_ = startRoutine(MoveToLastFasl(FaslStart, EndFasl));
 
   Prefs::set(keys::EndFasl, false);
   EndFasl = false;

@@ -116,6 +116,7 @@ class ScrollMenu : public eng::Component {
   int shownSlots() const;
   bool lastPage(int stage) const;
   eng::Routine ExitMarahelRoutine();
+  eng::RoutineHandle focusing_;
 };
 
 // The pager's drag: moves the content with the finger and tells the menu when a drag

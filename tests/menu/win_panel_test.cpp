@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "tests/menu/MenuWorld.h"
+
+using menutest::World;
+
+namespace {
+
+struct WinPanel : ::testing::Test {
+  menutest::Resources res;
+  void SetUp() override { Prefs::useInMemory(); }
+
+  // Stores the progress, builds the scene and starts the level as the list would.
+  std::unique_ptr<World> play(int frontier, int level, int faslStarted, menutest::Options o = {}) {
+    Prefs::set(keys::LastLevelName, frontier);
+    Prefs::set(keys::Fasl, FaslMath::OfLevel(frontier));
+    Prefs::set(keys::FaslNameStarted, faslStarted);
+    Prefs::set(keys::StartGame, true);
+    auto w = std::make_unique<World>(res.dir, o);
+    w->startLevel(level);
+    EXPECT_EQ(w->gm->LevelName, level);
+    return w;
+  }
+};
+
+bool popped(const eng::GameObject* o) { return World::on(o) && std::abs(o->localScale().x - 1) < 1e-4f; }
+eng::GameObject* obj(eng::Component* c) { return c ? c->gameObject() : nullptr; }
+
+TEST(WinPanelRules, FreeCoinsOfferedOnlyOnItsLevels) {
+  for (int level : {4, 8, 12, 16, 24, 28, 32, 44})
+    EXPECT_TRUE(WinMenuManager::OffersFreeCoins(level, 4)) << level;
+  for (int level : {5, 15, 20, 30, 40, 50, 70, 90, 910, 100000}) EXPECT_FALSE(WinMenuManager::OffersFreeCoins(level, 4)) << level;
+  // Thirteen divides them: never, whatever the spacing.
+  for (int every : {1, 2, 4, 13, 26})
+    for (int level : {13, 26}) EXPECT_FALSE(WinMenuManager::OffersFreeCoins(level, every)) << level << " " << every;
+  EXPECT_EQ(WinMenuManager::FaslGift(1), 20);
+  EXPECT_EQ(WinMenuManager::FaslGift(2), 25);
+  EXPECT_EQ(WinMenuManager::FaslGift(47), 250);
+}
+
+TEST_F(WinPanel, NewestLevelFourPaysItsRewardThenOffersFreeCoins) {
+  auto w = play(4, 4, 1);
+  WinMenuManager* m = w->win;
+  CoinManager* wallet = CoinManager::instance;
+  EXPECT_EQ(Prefs::get(keys::IncraceScoreInFasl), 6);
+  EXPECT_FLOAT_EQ(m->SliderWinPanel->value(), 3);
+  m->ShowWinPanel();
+  EXPECT_EQ(Prefs::get(keys::LastLevelName), 5);
+  EXPECT_TRUE(DialogController::instance->IsOpen(m->winPanel->parent()));
+  w->run(0.75f);
+  EXPECT_FALSE(popped(m->winPanel));
+  w->run(0.1f);
+  EXPECT_TRUE(popped(m->winPanel));
+  w->run(1.15f);  // t = 2.0: the reward row is popping
+  EXPECT_TRUE(World::on(m->ScoreLevel));
+  EXPECT_FALSE(popped(m->ScoreLevel));
+  EXPECT_FALSE(World::on(m->ScoreKalamat));
+  w->run(0.2f);
+  EXPECT_TRUE(popped(m->ScoreLevel));
+  EXPECT_EQ(wallet->Coins(), 200);
+  w->run(0.9f);  // t = 3.1: the coins fly
+  EXPECT_EQ(m->txtScoreLevel->text, "+6");
+  w->run(1.5f);
+  EXPECT_EQ(wallet->Coins(), 206);
+  EXPECT_FALSE(World::on(obj(m->btn50SekeyeRayegan)) && popped(obj(m->btn50SekeyeRayegan)));
+  w->run(0.9f);  // t = 5.5
+  EXPECT_TRUE(popped(obj(m->btn50SekeyeRayegan)));
+  w->run(0.7f);  // t = 6.2
+  EXPECT_FLOAT_EQ(m->SliderWinPanel->value(), 4);
+  EXPECT_EQ(m->SliderWinPanel->gameObject()->find("Tedad")->get<eng::Text>()->text, "4/5");
+  w->run(0.5f);
+  EXPECT_TRUE(popped(obj(m->btnNexeLevel)));
+  EXPECT_TRUE(popped(obj(m->btnGoToMain)));
+  EXPECT_FALSE(World::on(obj(m->btnResumGameRozane)));
+  EXPECT_FALSE(World::on(m->PayaneMojaddad));
+  EXPECT_EQ(wallet->Coins(), 206);
+}
+
+TEST_F(WinPanel, FreeCoinsNotOfferedOnceTodaysAdvertsAreUsed) {
+  Prefs::set(keys::RewardedInterstitialCount, 10);
+  auto w = play(4, 4, 1);
+  w->win->ShowWinPanel();
+  w->run(8);
+  EXPECT_FALSE(World::on(obj(w->win->btn50SekeyeRayegan)));
+  EXPECT_TRUE(popped(obj(w->win->btnNexeLevel)));
+}
+
+TEST_F(WinPanel, ChapterEndOpensTheGiftBoxAndOffersOnlyContinue) {
+  auto w = play(5, 5, 1);
+  WinMenuManager* m = w->win;
+  m->ShowWinPanel();
+  EXPECT_TRUE(Prefs::get(keys::EndFasl));
+  EXPECT_EQ(Prefs::get(keys::Fasl), 2);
+  EXPECT_TRUE(World::on(m->GiftBox));
+  w->run(6.5f);
+  EXPECT_FALSE(World::on(obj(m->btn50SekeyeRayegan)));
+  EXPECT_EQ(m->SliderWinPanel->gameObject()->find("Tedad")->get<eng::Text>()->text, "5/5");
+  w->run(7.5f);
+  EXPECT_EQ(m->GiftBox->find("Coin/txtScoreFasl")->get<eng::Text>()->text, "+20");
+  EXPECT_EQ(CoinManager::instance->Coins(), 200 + 6 + 20);
+  EXPECT_TRUE(popped(obj(m->btnResumGameRozane)));
+  EXPECT_FALSE(World::on(obj(m->btnNexeLevel)));
+  EXPECT_FALSE(World::on(obj(m->btnGoToMain)));
+}
+
+// Next-level presses from chapter 1's list reach chapter 2's end: the gift is chapter 2's.
+TEST_F(WinPanel, GiftIsTheChapterOfTheLevelWon) {
+  auto w = play(15, 15, 1);
+  w->win->ShowWinPanel();
+  w->run(14);
+  EXPECT_EQ(w->win->GiftBox->find("Coin/txtScoreFasl")->get<eng::Text>()->text, "+25");
+  EXPECT_EQ(CoinManager::instance->Coins(), 200 + 6 + 25);
+}
+
+TEST_F(WinPanel, ReplayWithExtraWordsPaysThemAndShowsTheReplayLabel) {
+  auto w = play(10, 7, 2);
+  WinMenuManager* m = w->win;
+  w->gm->numKalamateInLevel = 3;
+  w->gm->KalamatInLevel = "باد";
+  Prefs::set(keys::numKalamateInLevel, 7, 3);
+  Prefs::set(keys::KalamatInLevel, 7, std::string("باد"));
+  m->ShowWinPanel();
+  EXPECT_EQ(Prefs::get(keys::LastLevelName), 10);
+  EXPECT_FALSE(World::on(m->SliderWinPanel->gameObject()));
+  w->run(2.3f);
+  EXPECT_TRUE(popped(m->ScoreKalamat));
+  w->run(0.8f);  // t = 3.1
+  EXPECT_EQ(m->txtScoreKalamat->text, "+3");
+  EXPECT_EQ(w->gm->numKalamateInLevel, 0);
+  EXPECT_EQ(Prefs::get(keys::numKalamateInLevel, 7), 0);
+  EXPECT_EQ(Prefs::get(keys::KalamatInLevel, 7), "");
+  w->run(2.5f);  // t = 5.6: the label has popped, the buttons wait 0.5 s
+  EXPECT_EQ(CoinManager::instance->Coins(), 203);
+  EXPECT_TRUE(popped(m->PayaneMojaddad));
+  EXPECT_FALSE(popped(obj(m->btnNexeLevel)));
+  w->run(1);
+  EXPECT_TRUE(popped(obj(m->btnNexeLevel)));
+  EXPECT_TRUE(popped(obj(m->btnGoToMain)));
+  EXPECT_FALSE(World::on(m->ScoreLevel));
+}
+
+TEST_F(WinPanel, ReplayWithoutExtraWords) {
+  struct Case {
+    int level;
+    bool continueOnly;
+  } cases[] = {{15, true}, {12, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Prefs::useInMemory();
+    auto w = play(20, c.level, 2);
+    WinMenuManager* m = w->win;
+    m->ShowWinPanel();
+    EXPECT_FALSE(Prefs::get(keys::EndFasl));
+    EXPECT_EQ(Prefs::get(keys::Fasl), 3);
+    w->run(2.3f);
+    EXPECT_TRUE(popped(m->PayaneMojaddad));
+    w->run(0.8f);
+    EXPECT_EQ(popped(obj(m->btnResumGameRozane)), c.continueOnly);
+    EXPECT_EQ(popped(obj(m->btnNexeLevel)), !c.continueOnly);
+    EXPECT_EQ(CoinManager::instance->Coins(), 200);
+  }
+}
+
+// The next-level button, then a second win: every part starts again from its reset.
+TEST_F(WinPanel, NextLevelResetsThePanel) {
+  auto w = play(2, 2, 1);
+  WinMenuManager* m = w->win;
+  m->ShowWinPanel();
+  w->run(7);
+  ASSERT_TRUE(popped(obj(m->btnNexeLevel)));
+  m->btnNexeLevel->onClick.invoke();
+  w->run(0.7f);
+  EXPECT_FALSE(World::on(m->winPanel->parent()));
+  EXPECT_EQ(w->gm->LevelName, 3);
+  EXPECT_FLOAT_EQ(m->SliderWinPanel->value(), 2);
+  m->ShowWinPanel();
+  EXPECT_FALSE(World::on(m->ScoreLevel));
+  EXPECT_FALSE(World::on(obj(m->btnNexeLevel)));
+  w->run(7);
+  EXPECT_EQ(CoinManager::instance->Coins(), 212);
+  EXPECT_EQ(Prefs::get(keys::LastLevelName), 4);
+}
+
+}  // namespace
