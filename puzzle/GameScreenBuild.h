@@ -4,11 +4,11 @@
 //   eng::GameObject* game = buildGameScreen(canvas, managers);
 //
 // Builds, hidden, the canvas-sized "GameScene" (the menu's ScrollMenu.GameScene): the
-// background, the top bar with the back and options buttons, "LevelBar" with its "Text" and
-// the game's coin counter (handed to the wallet, which must be built first), the answer grid,
-// the letter wheel with its bubble, line and shuffle button, the hint button, the win menu
-// "WinMenu" (with a WinMenuManager) and the leave-level confirmation "ExitLevel" (child
-// "Back"). The level controller GameManager goes on a child of `managers`, wired to all of it.
+// background, the answer grid, the letter wheel with its bubble, line and shuffle button, the
+// hints and extra words, the top bar with the back and options buttons, "LevelBar" with its
+// "Text" and the game's coin counter (handed to the wallet, which must be built first), and
+// the leave-level confirmation "ExitLevel" (child "Back"). The menu's win menu moves in over
+// them. The level controller GameManager goes on a child of `managers`, wired to all of it.
 #include "engine/Object.h"
 
 eng::GameObject* buildGameScreen(eng::GameObject* canvas, eng::GameObject* managers);

@@ -1,8 +1,8 @@
 #pragma once
-// The game screen in a live scene, composed as the main scene composes it (wallet, sound,
-// game screen, message box), over a resource folder whose level table and dictionary are
-// small fixtures; sprites, sounds and fonts are those of the game. The frontier starter is
-// switched off so that each test starts the level it wants, as the menu would.
+// The game screen in a live scene, composed as the main scene composes it (wallet, menu,
+// game screen, sound, message box), over a resource folder whose level table and dictionary
+// are small fixtures; sprites, sounds and fonts are those of the game. Each test starts the
+// level it wants, as the menu does.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +32,7 @@
 #include "shell/SoundBuild.h"
 #include "shell/SoundSet.h"
 #include "menu/BtnLevel.h"
+#include "menu/MenuBuild.h"
 #include "menu/DailyEventTimer.h"
 #include "menu/RbtnsHGG.h"
 #include "puzzle/AdiveryAds.h"
@@ -143,10 +144,10 @@ struct Game {
   eng::GameObject* canvas = nullptr;
   eng::GameObject* screen = nullptr;
   GameManager* gm = nullptr;
-  ScrollMenu* menu = nullptr;
 
   // Builds and runs the first frame. Prefs must already hold what the test wants stored.
-  explicit Game(const std::filesystem::path& resources, bool frontierStart = false) {
+  // Without the menu, the frontier starter stands in for it.
+  explicit Game(const std::filesystem::path& resources, bool withMenu = true) {
     ForgetInstances();
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
@@ -155,15 +156,11 @@ struct Game {
       managers = s.create("Managers");
       canvas = app::makeCanvas(s);
       buildWallet(canvas, managers);
-      shell::buildSound(canvas, managers);
+      if (withMenu) buildMenu(canvas, managers);
       screen = buildGameScreen(canvas, managers);
+      shell::buildSound(canvas, managers);
       buildMessageBox(canvas, managers);
       gm = managers->find("GameManager")->get<GameManager>();
-      if (!frontierStart) {
-        gm->gameObject()->get<FrontierStart>()->enabled = false;
-        menu = managers->addChild("Menu")->add<ScrollMenu>();
-        menu->GameScene = screen;
-      }
     });
     s.setLive();
     step();

@@ -263,7 +263,7 @@ TEST(FrontierStart, OpensTheFrontierLevelAndReopensItAfterLeaving) {
   Prefs::useInMemory();
   Prefs::set(keys::LastLevelName, 5);
   Resources r;
-  Game g(r.dir, true);
+  Game g(r.dir, false);
   g.run(0.1f);
   ASSERT_TRUE(ScrollMenu::InGame());
   EXPECT_EQ(g.gm->LevelName, 5);
