@@ -523,7 +523,7 @@ eng::Template levelButtonTemplate() {
     eng::Text* number = label(o, "LevelName", "", 46, {0, 10}, {110, 64}, ui::palette::white, true);
     number->wrap = false;
     level->levelName = number->gameObject();
-    eng::Text* count = label(o, "Count", "", 22, {-16, -34}, {80, 34}, ui::palette::cream);  // clear of the tick
+    eng::Text* count = label(o, "Count", "", 21, {-22, -35}, {76, 32}, ui::palette::cream);  // clear of the tick
     count->rtl = false;  // written already shaped
     count->wrap = false;
     level->count = count->gameObject();

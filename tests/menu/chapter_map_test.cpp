@@ -321,3 +321,35 @@ TEST_F(ChapterMap, DraggingThePagerGlidesToTheNearestChapter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ChapterMap, TitlePageStartBackAndQuit) {
+  World w(res.dir);
+  ScrollMenu* m = w.menu;
+  RbtnsHGG* guide = w.managers->addChild("Guide")->add<RbtnsHGG>();
+  w.step();
+  Prefs::set(keys::StartGameRozane, true);
+  w.tap(m->MainPage->find("BtnStartGame"));
+  EXPECT_FALSE(World::on(m->MainPage));
+  EXPECT_TRUE(m->StartGamePlay);
+  EXPECT_TRUE(Prefs::get(keys::StartGame));
+  EXPECT_FALSE(Prefs::get(keys::StartGameRozane));
+  EXPECT_TRUE(guide->ShowGhPanel);
+
+  w.tap(w.find("Canvas/Menu/MenuTopBar/BtnBackToMain"));
+  EXPECT_TRUE(World::on(m->MainPage));
+  EXPECT_FALSE(Prefs::get(keys::StartGame));
+
+  w.tap(m->MainPage->find("BtnExitGame"));
+  eng::GameObject* frame = m->ExitGame->find("Back");
+  EXPECT_TRUE(DialogController::instance->IsOpen(frame));
+  w.run(0.7f);
+  EXPECT_TRUE(World::shows(frame));
+  w.tap(frame->find("BtnNo"));
+  w.run(0.7f);
+  EXPECT_FALSE(World::on(m->ExitGame));
+  EXPECT_FALSE(DialogController::instance->IsOpen(frame));
+}
+
+}  // namespace
