@@ -471,16 +471,8 @@ class WinMenuPlacer : public eng::Component {
     GameObject* game = ScrollMenu::instance ? ScrollMenu::instance->GameScene : nullptr;
     if (!game && s) game = s->findByName("GameScene", true);
     if (!game || !winMenu) return;
-    // A stand-in win menu of the game screen keeps its place and stays hidden; ours goes
-    // just before it, so looking the menu up by name finds ours.
-    GameObject* standIn = nullptr;
-    for (int i = 0; i < game->childCount(); ++i)
-      if (game->child(i)->name == "WinMenu") standIn = game->child(i);
     winMenu->setParent(game);
-    if (standIn)
-      winMenu->setSiblingIndex(standIn->siblingIndex());
-    else
-      winMenu->setAsLastSibling();
+    winMenu->setAsLastSibling();
   }
 };
 
