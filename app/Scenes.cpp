@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "menu/MenuBuild.h"
+#include "puzzle/GameScreenBuild.h"
 #include "shell/LoadingScene.h"
 #include "shell/ShellBuild.h"
 #include "shell/SoundBuild.h"
@@ -70,6 +71,7 @@ eng::SceneRecipe mainScene() {
     buildWallet(canvas, managers);  // before the screens that show a coin counter
     // Screens go here, between the wallet and the message box.
     buildMenu(canvas, managers);  // before the game screen, which draws over the menu
+    buildGameScreen(canvas, managers);
     shell::buildSound(canvas, managers);  // options panels: over the screens
     buildMessageBox(canvas, managers);  // last: drawn over every screen
   });

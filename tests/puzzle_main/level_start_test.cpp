@@ -210,7 +210,8 @@ TEST(LevelStart, StoredLevelOutsideTheTablePlaysTheFrontier) {
 }
 
 // Saved answers: one field per slot. They come back solved and without stars, and the
-// stored value is left as it is; a value that does not fit the level is dropped.
+// stored value is left as it is; a value that does not fit the level is dropped, and so are
+// the letters bought in it (the level has 2 stored).
 TEST(SavedAnswers, RestoreOrDiscard) {
   struct Case {
     const char* name;
@@ -218,32 +219,37 @@ TEST(SavedAnswers, RestoreOrDiscard) {
     std::vector<bool> solved;
     std::string storedAfter;
     bool mismatch;
+    int boughtAfter;
   };
   const Case cases[] = {
-      {"second and fourth", ",سیب,,اسیب", {false, true, false, true}, ",سیب,,اسیب", false},
-      {"first only", "ابی,,,", {true, false, false, false}, "ابی,,,", false},
-      {"three fields for four answers", "ابی,سیب,یاس", {false, false, false, false}, "", true},
-      {"empty", "", {false, false, false, false}, "", false},
-      {"absent", nullptr, {false, false, false, false}, "", false},
+      {"second and fourth", ",سیب,,اسیب", {false, true, false, true}, ",سیب,,اسیب", false, 2},
+      {"first only", "ابی,,,", {true, false, false, false}, "ابی,,,", false, 2},
+      {"three fields for four answers", "ابی,سیب,یاس", {false, false, false, false}, "", true, 0},
+      {"empty", "", {false, false, false, false}, "", false, 2},
+      {"absent", nullptr, {false, false, false, false}, "", false, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::useInMemory();
     if (c.stored) Prefs::set(keys::Javabha, 6, std::string(c.stored));
+    Prefs::set(keys::BuyChar, 6, 2);
+    Prefs::set(keys::BuyChar, 12, 1);
     Resources r;
     Game g(r.dir);
     g.start(6);
     EXPECT_EQ(g.gm->Array_Gm, c.solved);
     EXPECT_EQ(Prefs::get(keys::Javabha, 6), c.storedAfter);
     EXPECT_EQ(g.gm->ChengeLevelAnswer, c.mismatch);
+    EXPECT_EQ(Prefs::get(keys::BuyChar, 6), c.boughtAfter);
     for (std::size_t i = 0; i < c.solved.size(); ++i) {
       GmMaker* row = g.gm->Array_GmMaker[i]->get<GmMaker>();
       if (c.solved[i]) EXPECT_FALSE(row->ShowParticle) << i;
     }
 
-    // The mismatch belongs to that start only.
+    // The mismatch belongs to that start only: the next level keeps its bought letters.
     g.start(12);
     EXPECT_FALSE(g.gm->ChengeLevelAnswer);
+    EXPECT_EQ(Prefs::get(keys::BuyChar, 12), 1);
   }
 }
 
