@@ -668,7 +668,14 @@ void GameManager::GoToMain() {
   eng::GameObject* back = ExitLevel->find("Back");
   if (!back) return;
   if (DialogController::instance) DialogController::instance->AddWindowToList(back, true);
-  if (panelShowAndHideAnimation) panelShowAndHideAnimation->ShowPanel(back, 0.6f, 0, eng::Ease::OutBack);
+  PanelShowAndHideAnimation* anim =
+      panelShowAndHideAnimation ? panelShowAndHideAnimation : PanelShowAndHideAnimation::instance;
+  if (anim) {
+    anim->ShowPanel(back, 0.6f, 0, eng::Ease::OutBack);
+  } else {
+    ExitLevel->setActive(true);
+    back->setActive(true);
+  }
 }
 
 // ------------------------------------------------------------------ rating and channel
