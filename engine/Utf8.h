@@ -1,6 +1,6 @@
 #pragma once
 
-// UTF-8 <-> code points for the text services. Malformed input (stray
+// UTF-8 <-> code points, for everything that works on letters rather than bytes. Malformed input (stray
 // continuation bytes, truncated or overlong sequences, surrogates, values past
 // U+10FFFF) decodes to U+FFFD one byte at a time, so nothing is dropped silently
 // and no invalid sequence is ever written back out.
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace FaUtf8 {
+namespace eng::utf8 {
 
 inline constexpr char32_t Replacement = 0xFFFD;
 
@@ -91,4 +91,4 @@ inline std::string encode(std::u32string_view in)
     return out;
 }
 
-} // namespace FaUtf8
+} // namespace eng::utf8

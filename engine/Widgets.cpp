@@ -5,6 +5,7 @@
 
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "engine/Utf8.h"
 
 namespace eng {
 
@@ -12,40 +13,8 @@ namespace {
 
 // --- UTF-8
 
-std::vector<std::uint32_t> decode(const std::string& s) {
-  std::vector<std::uint32_t> out;
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = s[i];
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {  // stray byte: skip it
-      ++i;
-      continue;
-    }
-    std::uint32_t cp = n == 1 ? c : c & (0x7F >> n);
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += n;
-  }
-  return out;
-}
-
-void append(std::string& s, std::uint32_t cp) {
-  if (cp < 0x80) {
-    s += char(cp);
-  } else if (cp < 0x800) {
-    s += char(0xC0 | (cp >> 6));
-    s += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    s += char(0xE0 | (cp >> 12));
-    s += char(0x80 | ((cp >> 6) & 0x3F));
-    s += char(0x80 | (cp & 0x3F));
-  } else {
-    s += char(0xF0 | (cp >> 18));
-    s += char(0x80 | ((cp >> 12) & 0x3F));
-    s += char(0x80 | ((cp >> 6) & 0x3F));
-    s += char(0x80 | (cp & 0x3F));
-  }
-}
+std::u32string decode(const std::string& s) { return utf8::decode(s); }
+void append(std::string& s, std::uint32_t cp) { utf8::append(s, char32_t(cp)); }
 
 int countCodePoints(const std::string& s) {
   int n = 0;
@@ -700,7 +669,7 @@ void InputField::onHidden() {
 
 std::uint32_t InputField::validate(std::uint32_t cp) const {
   if (cp < 0x20 || cp == 0x7F) return 0;  // control characters never enter a line
-  const std::vector<std::uint32_t> cur = decode(text_);
+  const std::u32string cur = decode(text_);
   const std::uint32_t last = cur.empty() ? 0 : cur.back();
   auto asciiLetter = [](std::uint32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   auto digit = [](std::uint32_t c) { return c >= '0' && c <= '9'; };

@@ -1,10 +1,10 @@
 #include "puzzle/GetAllWord.h"
 
+#include "engine/Utf8.h"
+
 #include <algorithm>
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 // Unicode White_Space: what the resource reader trims. ZWNJ is not white space
 // and stays, since display spellings use it inside words.
@@ -22,79 +22,9 @@ int Count(std::u32string_view s, char32_t c)
 
 } // namespace
 
-std::u32string GetAllWord::Decode(std::string_view in)
-{
-    std::u32string out;
-    out.reserve(in.size());
-    std::size_t i = 0;
-    const std::size_t n = in.size();
-    while (i < n) {
-        const auto b0 = static_cast<unsigned char>(in[i]);
-        if (b0 < 0x80) {
-            out.push_back(b0);
-            ++i;
-            continue;
-        }
-        int len;
-        char32_t cp;
-        char32_t min;
-        if ((b0 & 0xE0) == 0xC0) {
-            len = 2; cp = b0 & 0x1F; min = 0x80;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            len = 3; cp = b0 & 0x0F; min = 0x800;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            len = 4; cp = b0 & 0x07; min = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        bool ok = i + static_cast<std::size_t>(len) <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            const auto b = static_cast<unsigned char>(in[i + k]);
-            if ((b & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (b & 0x3F);
-        }
-        if (ok && (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-            ok = false;
-        if (ok) {
-            out.push_back(cp);
-            i += static_cast<std::size_t>(len);
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-        }
-    }
-    return out;
-}
+std::u32string GetAllWord::Decode(std::string_view in) { return eng::utf8::decode(in); }
 
-std::string GetAllWord::Encode(std::u32string_view text)
-{
-    std::string out;
-    out.reserve(text.size() * 2);
-    for (char32_t c : text) {
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = kReplacement;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
+std::string GetAllWord::Encode(std::u32string_view text) { return eng::utf8::encode(text); }
 
 int GetAllWord::CharCount(const std::string& word, char32_t letter)
 {

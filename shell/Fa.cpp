@@ -1,6 +1,6 @@
 #include "shell/Fa.h"
 
-#include "shell/FaUtf8.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
 #include <vector>
@@ -158,12 +158,12 @@ char32_t Fa::convertChar(char32_t prev, char32_t curr, char32_t next)
 
 std::string Fa::faConvertLine(const std::string& input)
 {
-    return FaUtf8::encode(convertLine(FaUtf8::decode(input)));
+    return eng::utf8::encode(convertLine(eng::utf8::decode(input)));
 }
 
 std::string Fa::faConvert(const std::string& input)
 {
-    const std::u32string text = FaUtf8::decode(input);
+    const std::u32string text = eng::utf8::decode(input);
 
     std::vector<std::u32string> lines;
     std::u32string line;
@@ -193,5 +193,5 @@ std::string Fa::faConvert(const std::string& input)
         if (c >= U'0' && c <= U'9')
             c = U'\u0660' + (c - U'0');
     }
-    return FaUtf8::encode(out);
+    return eng::utf8::encode(out);
 }

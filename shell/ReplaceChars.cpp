@@ -1,6 +1,6 @@
 #include "shell/ReplaceChars.h"
 
-#include "shell/FaUtf8.h"
+#include "engine/Utf8.h"
 
 ReplaceChars* ReplaceChars::instance = nullptr;
 eng::Ref<ReplaceChars> ReplaceChars::registered_;
@@ -16,12 +16,12 @@ void ReplaceChars::onRegister()
 
 std::string ReplaceChars::ReplacedChars(const std::string& target)
 {
-    std::u32string text = FaUtf8::decode(target);
+    std::u32string text = eng::utf8::decode(target);
     for (char32_t& c : text) {
         if (c == U'\uFEF1' || c == U'\u064A')
             c = U'\u06CC';
         else if (c == U'\uFED9')
             c = U'\u06A9';
     }
-    return FaUtf8::encode(text);
+    return eng::utf8::encode(text);
 }
