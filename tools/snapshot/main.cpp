@@ -1,15 +1,21 @@
-// Renders the game headless and writes PNGs: snapshot [out.png] [seconds]
-// Runs the app on a fresh temporary data folder for the given game time (default 1 s).
+// Renders the game headless and writes a PNG:
+//   snapshot [out.png] [seconds] [level]
+// Runs the app on a fresh temporary data folder for the given game time (default 1 s);
+// with a level, that level is started on the game screen after 2 s.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/App.h"
+#include "menu/ScrollMenu.h"
+#include "puzzle/GameManager.h"
+#include "shell/Prefs.h"
 
 int main(int argc, char** argv) {
   std::string out = argc > 1 ? argv[1] : "snapshot.png";
   float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 1.f;
+  int level = argc > 3 ? std::atoi(argv[3]) : 0;
   auto dir = std::filesystem::temp_directory_path() / "quorvane-snapshot";
   std::filesystem::remove_all(dir);
   app::AppOptions o;
@@ -21,7 +27,15 @@ int main(int argc, char** argv) {
   app::App game(o);
   if (!game.start()) return 1;
   const float dt = 1.f / 60;
-  for (float t = 0; t < seconds; t += dt) game.frame(dt);
+  float t = 0;
+  if (level > 0) {
+    for (; t < 2; t += dt) game.frame(dt);
+    Prefs::set(keys::LevelNameStarted, level);
+    if (ScrollMenu::instance && ScrollMenu::instance->GameScene) ScrollMenu::instance->GameScene->setActive(true);
+    if (GameManager::instance) GameManager::instance->SetDefault(false);
+    seconds += 2;
+  }
+  for (; t < seconds; t += dt) game.frame(dt);
   if (!game.screenshot(out)) {
     std::fprintf(stderr, "could not write %s\n", out.c_str());
     return 1;
