@@ -5,6 +5,7 @@
 #include "engine/Widgets.h"
 #include "menu/MenuBuild.h"
 #include "puzzle/GameScreenBuild.h"
+#include "shell/CoreBuild.h"
 #include "shell/LoadingScene.h"
 #include "shell/ShellBuild.h"
 #include "shell/SoundBuild.h"
@@ -68,12 +69,14 @@ eng::SceneRecipe mainScene() {
   r.steps.push_back([](eng::Scene& s) {
     eng::GameObject* managers = s.create("Managers");
     eng::GameObject* canvas = makeCanvas(s);
+    shell::buildShellCore(canvas, managers);
     buildWallet(canvas, managers);  // before the screens that show a coin counter
     // Screens go here, between the wallet and the message box.
     buildMenu(canvas, managers);  // before the game screen, which draws over the menu
     buildGameScreen(canvas, managers);
     shell::buildSound(canvas, managers);  // options panels: over the screens
-    buildMessageBox(canvas, managers);  // last: drawn over every screen
+    buildMessageBox(canvas, managers);  // drawn over every screen
+    shell::buildLoadingOverlay(canvas, managers);  // over everything while a request waits
   });
   return r;
 }
