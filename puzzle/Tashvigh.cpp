@@ -57,4 +57,10 @@ void TashvighAnim::onShown() {
       });
 }
 
-void TashvighAnim::onHidden() { sequence_.kill(); }
+void TashvighAnim::onHidden() {
+  sequence_.kill();
+  // Hidden with the screen before its end: it would pop up again, stale, when the screen next
+  // shows. It ends here instead.
+  if (icon && icon->activeSelf()) icon->setActive(false);
+  if (effect) effect->setActive(false);
+}

@@ -193,3 +193,17 @@ TEST(Encouragement, StreaksOfNewAnswersAndWhatResetsThem) {
   EXPECT_EQ(w.gm->CountForTashvigh, 4);
   EXPECT_FALSE(w.badge()->activeSelf());
 }
+
+TEST(Encouragement, ABadgeCutShortByLeavingDoesNotComeBackWithTheNextLevel) {
+  hints::Data d;
+  World w(d);
+  w.start(8);
+  Tashvigh::Instance->ShowTashvigh(2);
+  w.run(0.5f);
+  w.screen->setActive(false);
+  w.start(8);
+  EXPECT_FALSE(w.badge()->activeSelf());
+  Tashvigh::Instance->ShowTashvigh(3);
+  EXPECT_EQ(w.badgeText(), "عالیه !!!");
+  EXPECT_TRUE(w.badge()->activeSelf());
+}
