@@ -10,6 +10,7 @@
 #include "menu/BtnFasl.h"
 #include "menu/BtnLevel.h"
 #include "menu/ScrollMenu.h"
+#include "puzzle/AdsManager.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/WinMenuManager.h"
 #include "shell/CoinManager.h"
@@ -428,7 +429,7 @@ WinMenuManager* buildWinMenu(GameObject* canvas, GameObject* managers) {
   manager->btn50SekeyeRayegan =
       ui::button(panel, "Btn50SekeyeRayegan", "sprites/button_orange", {0, -340}, {520, 120}, "۵۰ سکه رایگان",
                  [] {
-                   // The rewarded advert for 50 coins comes with the adverts.
+                   if (AdsManager::instance) AdsManager::instance->RequestRewardedInterstitial(50);
                  },
                  48);
   deco(manager->btn50SekeyeRayegan->gameObject(), "Icon", "sprites/icon_video", {-200, 4}, {80, 80});
