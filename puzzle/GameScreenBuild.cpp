@@ -2,7 +2,6 @@
 
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
-#include "puzzle/FrontierStart.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GridBuild.h"
 #include "puzzle/HintsBuild.h"
@@ -114,9 +113,6 @@ GameObject* buildGameScreen(GameObject* canvas, GameObject* managers) {
   gm->Pref_MsgBox = toastTemplate();
   gm->Pref_Key1 = wheel.keyTemplate;
   gm->ExitLevel = exit;
-
-  // Until the main menu exists: play the frontier level. Goes with the menu.
-  addFrontierStart(holder, game, wheel.line);
 
   game->setActive(false);
   return game;

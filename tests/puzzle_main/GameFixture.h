@@ -20,7 +20,6 @@
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
 #include "puzzle/ChangeKeyboardPlace.h"
-#include "puzzle/FrontierStart.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GameScreenBuild.h"
 #include "puzzle/GetAllWord.h"

@@ -15,7 +15,6 @@ using fixture::Resources;
 
 namespace {
 
-int Count(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
 
 std::vector<std::string> KeyLetters(const Game& g) {
   std::vector<std::string> out;
@@ -243,7 +242,7 @@ TEST(SavedAnswers, RestoreOrDiscard) {
     EXPECT_EQ(Prefs::get(keys::BuyChar, 6), c.boughtAfter);
     for (std::size_t i = 0; i < c.solved.size(); ++i) {
       GmMaker* row = g.gm->Array_GmMaker[i]->get<GmMaker>();
-      if (c.solved[i]) EXPECT_FALSE(row->ShowParticle) << i;
+      if (c.solved[i]) { EXPECT_FALSE(row->ShowParticle) << i; }
     }
 
     // The mismatch belongs to that start only: the next level keeps its bought letters.
@@ -263,22 +262,4 @@ TEST(SavedAnswers, NewAnswerIsStoredAtOnceInSlotOrder) {
   ASSERT_TRUE(g.drag("سیب"));
   EXPECT_EQ(Prefs::get(keys::Javabha, 6), ",سیب,,اسیب");
   EXPECT_EQ(g.gm->Array_Gm, (std::vector<bool>{false, true, false, true}));
-}
-
-TEST(FrontierStart, OpensTheFrontierLevelAndReopensItAfterLeaving) {
-  Prefs::useInMemory();
-  Prefs::set(keys::LastLevelName, 5);
-  Resources r;
-  Game g(r.dir, false);
-  g.run(0.1f);
-  ASSERT_TRUE(ScrollMenu::InGame());
-  EXPECT_EQ(g.gm->LevelName, 5);
-  EXPECT_EQ(Prefs::get(keys::LevelNameStarted), 5);
-  EXPECT_EQ(g.keys().size(), 3u);
-
-  Prefs::set(keys::LastLevelName, 6);
-  g.screen->setActive(false);
-  g.run(0.1f);
-  EXPECT_TRUE(ScrollMenu::InGame());
-  EXPECT_EQ(g.gm->LevelName, 6);
 }

@@ -84,10 +84,10 @@ TEST(WordCheck, Outcomes) {
     const eng::Color expected[] = {tp->answerColorBackText, tp->existColorBackText, tp->validColorBackText,
                                    tp->wrongColorBackText};
     EXPECT_EQ(g.bubbleColor(), expected[c.colour]);
-    if (!c.bubble.empty()) EXPECT_EQ(tp->text->text, c.bubble);
-    if (c.colour == Wrong) EXPECT_EQ(g.gm->CountForTashvigh, 0);
-    if (c.colour == Wrong) EXPECT_EQ(Prefs::get(keys::FindsKalamatEzafi), c.knownExtra);
-    if (c.colour == Answer) EXPECT_EQ(g.gm->AnswerEnter[g.gm->AnswerIndex], c.word);
+    if (!c.bubble.empty()) { EXPECT_EQ(tp->text->text, c.bubble); }
+    if (c.colour == Wrong) { EXPECT_EQ(g.gm->CountForTashvigh, 0); }
+    if (c.colour == Wrong) { EXPECT_EQ(Prefs::get(keys::FindsKalamatEzafi), c.knownExtra); }
+    if (c.colour == Answer) { EXPECT_EQ(g.gm->AnswerEnter[g.gm->AnswerIndex], c.word); }
     if (c.colour == Exist && c.before.size()) {
       EXPECT_TRUE(g.gm->GmMakerAnim && g.gm->GmMakerAnim->startAnim);  // the row shakes next frame
       EXPECT_EQ(Prefs::get(keys::Javabha, c.level), storedBefore);
@@ -97,7 +97,7 @@ TEST(WordCheck, Outcomes) {
       EXPECT_EQ(g.gm->Msg->text, "کلمه بیا قبلا پيدا شده");
       EXPECT_EQ(Prefs::get(keys::FindsKalamatEzafi), "بیا");
     }
-    if (c.colour == Valid) EXPECT_EQ(Prefs::get(keys::FindsKalamatEzafi), "بیا");
+    if (c.colour == Valid) { EXPECT_EQ(Prefs::get(keys::FindsKalamatEzafi), "بیا"); }
   }
 }
 
