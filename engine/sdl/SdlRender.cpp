@@ -28,6 +28,42 @@ Vec2 rotated(Vec2 v, float ang) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// Upright cells go through the renderer's copy and fill, which the software renderer
+// blits; its triangle path costs tens of nanoseconds a pixel.
+void drawAxisAligned(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* xs, int nx,
+                     const float* ys, int ny, const float* us, const float* vs, SDL_Color col) {
+  int tw = 0, th = 0;
+  if (tex) {
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+  } else {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+  }
+  for (int j = 0; j + 1 < ny; ++j)
+    for (int i = 0; i + 1 < nx; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      float px0 = m.a * xs[i] + m.tx, px1 = m.a * xs[i + 1] + m.tx;
+      float py0 = m.d * ys[j] + m.ty, py1 = m.d * ys[j + 1] + m.ty;
+      SDL_FRect dst{std::min(px0, px1), std::min(py0, py1), std::fabs(px1 - px0), std::fabs(py1 - py0)};
+      if (dst.w <= 0 || dst.h <= 0) continue;
+      if (!tex) {
+        SDL_RenderFillRectF(r, &dst);
+        continue;
+      }
+      float u0 = us[i] * tw, u1 = us[i + 1] * tw, v0 = vs[j] * th, v1 = vs[j + 1] * th;
+      SDL_Rect src{int(std::lround(std::min(u0, u1))), int(std::lround(std::min(v0, v1))),
+                   int(std::lround(std::fabs(u1 - u0))), int(std::lround(std::fabs(v1 - v0)))};
+      if (src.w <= 0 || src.h <= 0) continue;
+      // Texture u grows with local x and v shrinks with local y; a mirrored transform flips.
+      int flip = SDL_FLIP_NONE;
+      if ((px1 - px0) * (u1 - u0) < 0) flip |= SDL_FLIP_HORIZONTAL;
+      if ((py1 - py0) * (v1 - v0) < 0) flip |= SDL_FLIP_VERTICAL;
+      SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    }
+}
+
 // A grid of nx by ny vertices in local space with their texture coordinates, drawn as
 // (nx-1)(ny-1) quads: a plain sprite is 2x2, a nine-sliced one 4x4.
 void drawGrid(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* xs, int nx,
@@ -49,7 +85,7 @@ void drawGrid(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* 
     }
   if (!ni) return;
   if (m.b == 0 && m.c == 0) {
-    SDL_RenderGeometry(r, tex, grid, nx * ny, idx, ni);
+    drawAxisAligned(r, tex, m, xs, nx, ys, ny, us, vs, col);
     return;
   }
   // SDL's software renderer takes two triangles in a row that make an upright rectangle of
