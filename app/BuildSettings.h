@@ -2,7 +2,9 @@
 // What a build is made for: the hosts it talks to, the store it is published in, its version
 // and the certificate authorities it trusts. Set through CMake cache variables
 // (QUORVANE_WEB_HOST, QUORVANE_BACKEND_HOST, QUORVANE_STORE, QUORVANE_APP_VERSION,
-// QUORVANE_CA_BUNDLE); the defaults point at our own server on this machine.
+// QUORVANE_CA_BUNDLE); the defaults point at our own server on this machine. The store web
+// hosts and the channel link (QUORVANE_GOOGLE_PLAY_HOST, QUORVANE_GALAXY_RATING_HOST,
+// QUORVANE_TELEGRAM_LINK) are plain compile definitions with the defaults below.
 #include <string_view>
 
 #ifndef QUORVANE_WEB_HOST
@@ -20,6 +22,15 @@
 #ifndef QUORVANE_CA_BUNDLE
 #define QUORVANE_CA_BUNDLE ""
 #endif
+#ifndef QUORVANE_GOOGLE_PLAY_HOST
+#define QUORVANE_GOOGLE_PLAY_HOST "play.google.com"
+#endif
+#ifndef QUORVANE_GALAXY_RATING_HOST
+#define QUORVANE_GALAXY_RATING_HOST "galaxystore.samsung.com"
+#endif
+#ifndef QUORVANE_TELEGRAM_LINK
+#define QUORVANE_TELEGRAM_LINK "https://t.me/quorvane"
+#endif
 
 namespace app {
 
@@ -36,5 +47,10 @@ inline constexpr std::string_view AppVersion = QUORVANE_APP_VERSION;
 
 // PEM file of the authorities the HTTPS client trusts; empty means the system's bundle.
 inline constexpr std::string_view CaBundle = QUORVANE_CA_BUNDLE;
+
+// Store web hosts (no scheme) for the rating pages, and the join link of the game's channel.
+inline constexpr std::string_view GooglePlayHost = QUORVANE_GOOGLE_PLAY_HOST;
+inline constexpr std::string_view GalaxyRatingHost = QUORVANE_GALAXY_RATING_HOST;
+inline constexpr std::string_view TelegramLink = QUORVANE_TELEGRAM_LINK;
 
 }  // namespace app

@@ -35,17 +35,6 @@
 #include "shell/Toast.h"
 #include "shell/Utility.h"
 
-// Store pages and the channel link beyond what the build settings hold so far.
-#ifndef QUORVANE_GOOGLE_PLAY_HOST
-#define QUORVANE_GOOGLE_PLAY_HOST "play.google.com"
-#endif
-#ifndef QUORVANE_GALAXY_RATING_HOST
-#define QUORVANE_GALAXY_RATING_HOST "galaxystore.samsung.com"
-#endif
-#ifndef QUORVANE_TELEGRAM_LINK
-#define QUORVANE_TELEGRAM_LINK "https://t.me/quorvane"
-#endif
-
 GameManager* GameManager::instance = nullptr;
 
 namespace {
@@ -395,6 +384,12 @@ void GameManager::StartLevel() {
     preview->ClearText();
     preview->SetDefaultColor();
   }
+  // Level 1's keys fly straight out to their slots in letter order; while they fly the
+  // shuffle below only plays its sound, so the wheel word is taken from that order here.
+  if (keys && LevelName == 1) {
+    keys->StartChange();
+    keys->GetKeyboardsWord();
+  }
   if (keys) keys->ChangeKeyboardPlaced(false);
 
   // The win panel's chapter bar: the levels of this chapter before this one.
@@ -692,11 +687,11 @@ plat::Intent GameManager::RateIntent(int marketName) {
       return {Intent::ACTION_VIEW, "jhoobin://comment?q=" + id, ""};
     case app::StoreName::Google:
       return {Intent::ACTION_VIEW,
-              std::string("https://") + QUORVANE_GOOGLE_PLAY_HOST + "/store/apps/details?id=" + id,
+              "https://" + std::string(app::GooglePlayHost) + "/store/apps/details?id=" + id,
               "com.android.vending"};
     case app::StoreName::Galaxy:
       return {Intent::ACTION_VIEW,
-              std::string("https://") + QUORVANE_GALAXY_RATING_HOST + "/appquery/AppRating.as?appId=" + id,
+              "https://" + std::string(app::GalaxyRatingHost) + "/appquery/AppRating.as?appId=" + id,
               "com.sec.android.app.samsungapps"};
   }
   return {};
@@ -708,11 +703,11 @@ void GameManager::SabtNazarDarBazar() {
 }
 
 void GameManager::OzviyatTelegram() {
-  plat::Platform::get().intents.openUrl(QUORVANE_TELEGRAM_LINK);
+  plat::Platform::get().intents.openUrl(std::string(app::TelegramLink));
   Telegram = true;
 }
 
-void GameManager::OzviyatTelegramForEndGame() { plat::Platform::get().intents.openUrl(QUORVANE_TELEGRAM_LINK); }
+void GameManager::OzviyatTelegramForEndGame() { plat::Platform::get().intents.openUrl(std::string(app::TelegramLink)); }
 
 // ------------------------------------------------------------------ extra words and streak
 

@@ -134,6 +134,29 @@ TEST(LevelStart, WheelSlotsAndKeys) {
       EXPECT_LE(tilt, 9);
     }
     EXPECT_EQ(ChangeKeyboardPlace::instance->KeyboardKeys.size(), std::size_t(n));
+
+    // Once the keys have arrived (level 1 flies in, others are shuffled out), key i sits on
+    // slot i and carries letter i of the wheel word, before and after the first answer's
+    // refresh of the counts.
+    auto keysMatchSlots = [&] {
+      auto& kk = ChangeKeyboardPlace::instance->KeyboardKeys;
+      const std::u32string word = GetAllWord::Decode(TextPreview::instance->word);
+      ASSERT_EQ(kk.size(), word.size());
+      for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(kk[i]);
+        EXPECT_LT(eng::Vec3::distance(kk[i]->position(), LineDrawer::instance->letterPositions[i]), 1e-3f);
+        EXPECT_EQ(kk[i]->find("Text")->get<eng::Text>()->text, GetAllWord::Encode(word.substr(i, 1)));
+      }
+    };
+    keysMatchSlots();
+    if (level == 1) {
+      EXPECT_EQ(TextPreview::instance->word, wheel) << "level 1's keys keep their letter order";
+      EXPECT_FALSE(ChangeKeyboardPlace::instance->changeStart);
+    }
+    ASSERT_TRUE(g.drag(g.gm->Answer.front()));
+    g.run(0.6f);
+    keysMatchSlots();
   }
 }
 
