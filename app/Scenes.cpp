@@ -50,7 +50,9 @@ eng::SceneRecipe loadingScene() {
 
     eng::GameObject* lines = ui::rect(canvas, "Texts", {0, 130}, {1000, 300});
     auto* anim = lines->add<LoadingAnim>();
-    const char* words[] = {"حرف‌ها را بکش،", "کلمه بساز،", "برنده شو!"};
+    // The scene shows for little more than a second, so each line stands alone and the
+    // second one is already fading in before the menu arrives.
+    const char* words[] = {"حرف‌ها را بکش", "کلمه بساز", "برنده شو!"};
     eng::Text* t[3];
     for (int i = 0; i < 3; ++i)
       t[i] = ui::text(lines, "Text" + std::to_string(i + 1), words[i], 60, {0, 110.f - 95.f * i}, {900, 100},
@@ -58,7 +60,7 @@ eng::SceneRecipe loadingScene() {
     anim->target1 = t[0];
     anim->target2 = t[1];
     anim->target3 = t[2];
-    anim->delay = 0.4f;
+    anim->delay = 0.1f;
   });
   return r;
 }

@@ -387,10 +387,10 @@ eng::Slider* chapterBar(GameObject* parent, Vec2 pos) {
 
 // The gift box at the bar's full end: its lid "Door" and its coin.
 GameObject* giftBox(GameObject* bar) {
-  eng::Image* box = ui::image(bar, "GiftBox", "sprites/gift_box", {-370, 20}, {180, 144});
+  eng::Image* box = ui::image(bar, "GiftBox", "sprites/gift_box", {-370, 20}, {150, 120});
   box->raycastTarget = false;
   GameObject* o = box->gameObject();
-  eng::Image* lid = deco(o, "Door", "sprites/gift_lid", {0, 72}, {209, 119});
+  eng::Image* lid = deco(o, "Door", "sprites/gift_lid", {0, 60}, {174, 99});
   lid->gameObject()->add<eng::CanvasGroup>();
   GameObject* coin = ui::rect(o, "Coin", {0, 10}, {10, 10});
   deco(coin, "CoinFix", "sprites/coin", {0, 0}, {150, 150});
@@ -416,7 +416,8 @@ WinMenuManager* buildWinMenu(GameObject* canvas, GameObject* managers) {
   replay->raycastTarget = false;
   label(replay->gameObject(), "Text", "این مرحله را قبلا حل کرده بودید", 46, {0, 0}, {680, 110});
 
-  eng::Slider* bar = chapterBar(panel, {60, -190});
+  // Low enough that the box's idle hop stays clear of the reward row above it.
+  eng::Slider* bar = chapterBar(panel, {60, -290});
   GameObject* box = giftBox(bar->gameObject());
 
   auto* manager = managers->addChild("WinMenuManager")->add<WinMenuManager>();
@@ -427,21 +428,21 @@ WinMenuManager* buildWinMenu(GameObject* canvas, GameObject* managers) {
   manager->GiftBoxConfetti = confettiTemplate(8);
 
   manager->btn50SekeyeRayegan =
-      ui::button(panel, "Btn50SekeyeRayegan", "sprites/button_orange", {0, -340}, {520, 120}, "۵۰ سکه رایگان",
+      ui::button(panel, "Btn50SekeyeRayegan", "sprites/button_orange", {0, -400}, {520, 120}, "۵۰ سکه رایگان",
                  [] {
                    if (AdsManager::instance) AdsManager::instance->RequestRewardedInterstitial(50);
                  },
                  48);
   deco(manager->btn50SekeyeRayegan->gameObject(), "Icon", "sprites/icon_video", {-200, 4}, {80, 80});
-  manager->btnNexeLevel = ui::button(panel, "BtnNextLevel", "sprites/button_green", {190, -500}, {340, 130},
+  manager->btnNexeLevel = ui::button(panel, "BtnNextLevel", "sprites/button_green", {190, -530}, {340, 130},
                                      "مرحله بعد", [] {
                                        if (GameManager::instance) GameManager::instance->SetDefault(true);
                                      });
-  manager->btnGoToMain = ui::button(panel, "BtnGoToMain", "sprites/button_blue", {-190, -500}, {340, 130}, "منو",
+  manager->btnGoToMain = ui::button(panel, "BtnGoToMain", "sprites/button_blue", {-190, -530}, {340, 130}, "منو",
                                     [] {
                                       if (GameManager::instance) GameManager::instance->GoToMainMenu();
                                     });
-  manager->btnResumGameRozane = ui::button(panel, "BtnResume", "sprites/button_green", {0, -500}, {420, 130},
+  manager->btnResumGameRozane = ui::button(panel, "BtnResume", "sprites/button_green", {0, -530}, {420, 130},
                                            "ادامه", [] {
                                              if (GameManager::instance) GameManager::instance->GoToMainMenu();
                                            });
@@ -449,11 +450,11 @@ WinMenuManager* buildWinMenu(GameObject* canvas, GameObject* managers) {
   // The box jumps from the bar's end to below the bar; the lid flies off to the right and
   // the coin follows it out of the box. World points: the canvas is at z 90, 192 units a world unit.
   auto world = [panel](Vec2 local) { return panel->transformPoint({local.x, local.y, 0}); };
-  const Vec2 rest{60 - 370, -190 + 20};
-  const Vec2 land{0, -320};
+  const Vec2 rest{60 - 370, -290 + 20};
+  const Vec2 land{0, -370};
   manager->GiftboxPathVal = {world({rest.x, rest.y + 260}), world({land.x - 120, land.y + 320}),
                              world({land.x, land.y}), world({land.x, land.y + 40}), world(land)};
-  const Vec2 lid{land.x, land.y + 72};
+  const Vec2 lid{land.x, land.y + 60};
   manager->GiftboxDoorPathVal = {world({lid.x + 60, lid.y + 160}), world({lid.x + 200, lid.y + 190}),
                                  world({lid.x + 260, lid.y + 60}), world({lid.x + 285, lid.y - 10}),
                                  world({lid.x + 300, lid.y - 80})};
@@ -516,9 +517,13 @@ eng::Template levelButtonTemplate() {
     eng::Text* number = label(o, "LevelName", "", 46, {0, 10}, {110, 64}, ui::palette::white, true);
     number->wrap = false;
     level->levelName = number->gameObject();
-    eng::Text* count = label(o, "Count", "", 21, {-22, -35}, {76, 32}, ui::palette::cream);  // clear of the tick
+    // Left of the solved look's tick and inside the face: shrinks rather than spill past the edge.
+    eng::Text* count = label(o, "Count", "", 21, {-20, -36}, {68, 30}, ui::palette::cream);
     count->rtl = false;  // written already shaped
     count->wrap = false;
+    count->bestFit = true;
+    count->minSize = 15;
+    count->maxSize = 21;
     level->count = count->gameObject();
     return o;
   };
