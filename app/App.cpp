@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <thread>
 
@@ -77,25 +78,27 @@ eng::RenderBackend& App::render() {
 
 eng::AudioBackend& App::audio() { return *audio_; }
 
+void feedPointer(std::deque<eng::PointerSample>& queue, bool& fedDown, eng::InputSystem& input) {
+  while (!queue.empty()) {
+    eng::PointerSample p = queue.front();
+    queue.pop_front();
+    input.feed(p.position, p.down);
+    bool changed = p.down != fedDown;
+    fedDown = p.down;
+    if (changed) break;
+  }
+}
+
 bool App::frame(float dt) {
   if (quit_) return false;
   auto& sm = eng::SceneManager::instance();
   if (!opt_.headless && sdl_) {
     eng::SdlEvents in = eng::pollEvents(*sdl_);
     if (in.quit) return false;
+    pointerQueue_.insert(pointerQueue_.end(), in.samples.begin(), in.samples.end());
     if (eng::Scene* s = sm.active()) {
       auto& input = s->input();
-      // A press and release within one poll still makes a click: down now, up next frame.
-      if (releasePending_) {
-        input.feed(lastPointer_, false);
-        releasePending_ = false;
-      } else if (in.pressed && !in.pointerDown) {
-        input.feed(in.pointer, true);
-        releasePending_ = true;
-      } else {
-        input.feed(in.pointer, in.pointerDown);
-      }
-      lastPointer_ = in.pointer;
+      feedPointer(pointerQueue_, fedDown_, input);
       if (!in.text.empty()) input.typeText(in.text);
       for (int i = 0; i < in.backspaces; ++i) input.pressKey(eng::Key::Backspace);
       if (in.enter) input.pressKey(eng::Key::Enter);

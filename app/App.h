@@ -2,15 +2,15 @@
 // The running game: back ends, stored settings, device services, the two scenes and the
 // frame loop. The windowed app and the headless harness (tests, screenshots) share it.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
 #include "engine/Backend.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 
-namespace eng {
-class SdlRenderBackend;
-}
+#include "engine/sdl/SdlRender.h"
 
 namespace app {
 
@@ -51,10 +51,15 @@ class App {
   std::unique_ptr<eng::SdlRenderBackend> sdl_;
   std::unique_ptr<eng::NullRenderBackend> nullRender_;
   std::unique_ptr<eng::AudioBackend> audio_;
-  bool releasePending_ = false;
+  std::deque<eng::PointerSample> pointerQueue_;
+  bool fedDown_ = false;
   bool quit_ = false;
-  eng::Vec2 lastPointer_;
 };
+
+// Feeds one frame's worth of queued pointer events: everything up to and including the next
+// press or release, which thus gets a frame of its own — code that reads the pointer once a
+// frame then sees where the finger went down and where it came up.
+void feedPointer(std::deque<eng::PointerSample>& queue, bool& fedDown, eng::InputSystem& input);
 
 // Registers the game's scenes with the scene manager (0 loading, 1 main).
 void registerScenes();

@@ -512,8 +512,10 @@ SdlEvents SdlRenderBackend::pollEvents() {
         break;
       // Mouse events that SDL makes up from touches are skipped: the finger events carry them.
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
+        if (e.motion.which != SDL_TOUCH_MOUSEID) {
           pointer_ = windowToCanvas({float(e.motion.x), float(e.motion.y)});
+          in.samples.push_back({pointer_, mouseDown_ || fingerDown_});
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -521,6 +523,7 @@ SdlEvents SdlRenderBackend::pollEvents() {
         pointer_ = windowToCanvas({float(e.button.x), float(e.button.y)});
         mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
         (mouseDown_ ? in.pressed : in.released) = true;
+        in.samples.push_back({pointer_, mouseDown_});
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -540,6 +543,7 @@ SdlEvents SdlRenderBackend::pollEvents() {
           fingerDown_ = false;
           in.released = true;
         }
+        in.samples.push_back({pointer_, fingerDown_});
         break;
       }
       case SDL_TEXTINPUT:

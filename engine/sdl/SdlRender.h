@@ -19,6 +19,11 @@ namespace eng {
 class GlyphRuns;
 
 // What one poll of the window's events brought.
+struct PointerSample {
+  Vec2 position;  // canvas space
+  bool down = false;
+};
+
 struct SdlEvents {
   bool quit = false;
   bool resized = false;
@@ -29,6 +34,7 @@ struct SdlEvents {
   std::string text;          // typed text (UTF-8), in order
   int backspaces = 0;        // Backspace presses, for editing typed text
   bool enter = false;        // Return pressed
+  std::vector<PointerSample> samples;  // every pointer event of the poll, in order
 };
 
 class SdlRenderBackend : public RenderBackend {
