@@ -1,6 +1,10 @@
 #include "shell/PanelShowAndHideAnimation.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/Scene.h"
 
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
@@ -22,6 +26,17 @@ void fadeIn(GameObject* target, float duration) {
       duration);
 }
 
+// The tweens of a close carry a name per target, so that showing the target again can drop a
+// close still running: its end would otherwise switch off the panel just reopened, leaving it
+// listed as a window while nothing shows.
+std::string closeId(const GameObject* target) {
+  return "panel-close-" + std::to_string(reinterpret_cast<std::uintptr_t>(target));
+}
+
+void dropPendingClose(GameObject* target) {
+  if (eng::Scene* s = target->scene()) s->tweens().killById(closeId(target));
+}
+
 void closeEnd(eng::Ref<GameObject> target, eng::Ref<GameObject> parent, bool parentHide,
               const std::function<void()>& done) {
   if (target) target->setActive(false);
@@ -34,6 +49,7 @@ void closeEnd(eng::Ref<GameObject> target, eng::Ref<GameObject> parent, bool par
 void PanelShowAndHideAnimation::ShowPanel(GameObject* target, float duration, float delay, eng::Ease ease,
                                           Action onComplet) {
   if (!target) return;
+  dropPendingClose(target);
   if (GameObject* p = target->parent()) p->setActive(true);
   target->setLocalScale({0, 0, 0});
   target->setActive(true);
@@ -50,12 +66,14 @@ void PanelShowAndHideAnimation::ClosePanel(GameObject* target, bool parentHide, 
   eng::tween::scale(target, {0, 0, 0}, duration)
       .delay(delay)
       .ease(ease)
+      .id(closeId(target))
       .onComplete([self, parent, parentHide, onComplet] { closeEnd(self, parent, parentHide, onComplet); });
 }
 
 void PanelShowAndHideAnimation::ShowPanelFromCorner(GameObject* target, eng::Vec3 startPosition, float duration,
                                                     float delay, eng::Ease ease, Action onComplet) {
   if (!target) return;
+  dropPendingClose(target);
   GameObject* parent = target->parent();
   if (parent) parent->setActive(true);
   target->setLocalScale({0, 0, 0});
@@ -77,10 +95,11 @@ void PanelShowAndHideAnimation::ClosePanelToCorner(GameObject* target, eng::Vec3
   eng::Ref<GameObject> self = target->ref();
   // The move starts at a fixed 0.3 s; a duration of 0.3 s or less leaves no time to move in,
   // so the target jumps there then instead of running a tween of negative length.
-  eng::tween::move(target, endPosition, std::max(0.f, duration - 0.3f)).delay(0.3f);
+  eng::tween::move(target, endPosition, std::max(0.f, duration - 0.3f)).delay(0.3f).id(closeId(target));
   eng::tween::scale(target, {0, 0, 0}, duration)
       .delay(delay)
       .ease(ease)
+      .id(closeId(target))
       .onComplete([self, parent, parentHide, onComplet] { closeEnd(self, parent, parentHide, onComplet); });
 }
 

@@ -104,3 +104,33 @@ TEST(PanelAnimation, ShowFromCornerEndsAtCenterPos) {
   EXPECT_NEAR(f.frame->position().y, 0.25f, 1e-4);
   EXPECT_NEAR(f.frame->localScale().x, 1, 1e-5);
 }
+
+// Opened again while it still shrinks: the old close must not switch off the reopened panel.
+TEST(PanelAnimation, ShowingAgainDuringACloseKeepsThePanelOpen) {
+  struct Case {
+    const char* name;
+    bool corner;
+  } cases[] = {{"close", false}, {"close to corner", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.anim->ShowPanel(f.frame);
+    f.run(0.61f);
+    if (c.corner)
+      f.anim->ClosePanelToCorner(f.frame, {3, -4, 0});
+    else
+      f.anim->ClosePanel(f.frame);
+    f.run(0.4f);
+    bool shown = false;
+    if (c.corner)
+      f.anim->ShowPanelFromCorner(f.frame, {3, -4, 0}, 0.6f, 0, eng::Ease::OutBack, [&] { shown = true; });
+    else
+      f.anim->ShowPanel(f.frame, 0.6f, 0, eng::Ease::OutBack, [&] { shown = true; });
+    f.run(1.f);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(f.panel->activeSelf());
+    EXPECT_TRUE(f.frame->activeSelf());
+    EXPECT_NEAR(f.frame->localScale().x, 1, 1e-5);
+    EXPECT_NEAR(f.frame->position().x, 0, 1e-4);  // at CenterPos, not pulled to the corner
+  }
+}

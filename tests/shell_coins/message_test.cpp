@@ -296,3 +296,29 @@ TEST(MessageBox, ARewardReplacedBeforeItsFlightIsCreditedAtOnce) {
     EXPECT_EQ(b->Message(), c.secondReward ? "جایزه شما" : "پیام دوم");
   }
 }
+
+// A caller whose action shows the next message: it shows while the first still shrinks, and
+// must stay up (listed and visible) rather than vanish with the first's close and block the
+// wheel with nothing on screen.
+TEST(MessageBox, NextMessageShownWhileTheLastClosesStaysUp) {
+  CoinsWorld w;
+  MessageBox* b = w.box;
+  setPlain(b, "اول");
+  b->centerBtn->onClick.addListener([b] {
+    setPlain(b, "دوم");
+    Utility::Invoke(b, [b] { b->ShowMessage(); }, 0.3f);
+  });
+  b->ShowMessage();
+  w.run(0.7f);
+  click(w, b->centerBtn->gameObject());
+  w.run(1.5f);
+  GameObject* frame = b->rectTransformBackMessageBox;
+  EXPECT_TRUE(shown(frame));
+  EXPECT_NEAR(frame->localScale().x, 1, 1e-4);
+  EXPECT_TRUE(w.dc->IsOpen(frame));
+  EXPECT_EQ(b->Message(), "دوم");
+  click(w, b->centerBtn->gameObject());
+  w.run(0.7f);
+  EXPECT_FALSE(shown(frame));
+  EXPECT_FALSE(w.dc->windowShow);
+}
