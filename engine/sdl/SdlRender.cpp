@@ -46,10 +46,14 @@ void drawAxisAligned(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const 
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
       float px0 = m.a * xs[i] + m.tx, px1 = m.a * xs[i + 1] + m.tx;
       float py0 = m.d * ys[j] + m.ty, py1 = m.d * ys[j + 1] + m.ty;
-      SDL_FRect dst{std::min(px0, px1), std::min(py0, py1), std::fabs(px1 - px0), std::fabs(py1 - py0)};
+      // Edges rounded to whole pixels, so neighbouring cells of a nine-slice share them
+      // exactly (rounding each rectangle's size on its own leaves one-pixel seams).
+      int ex0 = int(std::lround(std::min(px0, px1))), ex1 = int(std::lround(std::max(px0, px1)));
+      int ey0 = int(std::lround(std::min(py0, py1))), ey1 = int(std::lround(std::max(py0, py1)));
+      SDL_Rect dst{ex0, ey0, ex1 - ex0, ey1 - ey0};
       if (dst.w <= 0 || dst.h <= 0) continue;
       if (!tex) {
-        SDL_RenderFillRectF(r, &dst);
+        SDL_RenderFillRect(r, &dst);
         continue;
       }
       float u0 = us[i] * tw, u1 = us[i + 1] * tw, v0 = vs[j] * th, v1 = vs[j + 1] * th;
@@ -60,7 +64,7 @@ void drawAxisAligned(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const 
       int flip = SDL_FLIP_NONE;
       if ((px1 - px0) * (u1 - u0) < 0) flip |= SDL_FLIP_HORIZONTAL;
       if ((py1 - py0) * (v1 - v0) < 0) flip |= SDL_FLIP_VERTICAL;
-      SDL_RenderCopyExF(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      SDL_RenderCopyEx(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     }
 }
 

@@ -359,3 +359,28 @@ TEST_F(SdlRender, BadImagesGiveNoTexture) {
   EXPECT_EQ(t.width, 3);
   EXPECT_FALSE(be->saveFramePNG((dir / "none.png").string())) << "no frame drawn yet";
 }
+
+// A nine-sliced panel of one colour stays one colour inside at any size and place: the
+// slices meet without a seam of background between them.
+TEST_F(SdlRender, NineSliceHasNoSeamsAtOddSizes) {
+  auto be = createHeadless(540, 960);
+  ASSERT_TRUE(be);
+  auto px = makePixels(96, 96, [](int, int) { return kGreen; });
+  TextureInfo tex = be->textureFromPixels(px.data(), 96, 96);
+  for (float h : {750.f, 805.f, 806.f, 809.f, 811.f}) {
+    for (float y0 : {-403.3f, -400.f, -387.7f}) {
+      be->beginFrame(kClearColor);
+      ImageDraw d = image(tex.id, translate(-300.5f, y0), 0, 0, 601, h);
+      d.borders = {30, 30, 30, 30};
+      be->drawImage(d);
+      be->endFrame();
+      Frame f(*be);
+      Vec2 a = be->canvasToPixel({-300.5f, y0 + h}), b = be->canvasToPixel({300.5f, y0});
+      int seams = 0;
+      for (int y = int(a.y) + 2; y < int(b.y) - 2; ++y)
+        for (int x = int(a.x) + 2; x < int(b.x) - 2; ++x)
+          if (!near(f.atPixel(x, y), kGreen, 3)) ++seams;
+      EXPECT_EQ(seams, 0) << "height " << h << " at y " << y0;
+    }
+  }
+}
