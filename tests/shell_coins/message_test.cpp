@@ -95,7 +95,9 @@ TEST(MessageBox, LaysOutFrameButtonAndRowsFromTheMessageHeight) {
     EXPECT_FLOAT_EQ(b->rectTransformCenterBtn->anchoredPosition().y, c.button);
     for (std::size_t i = 0; i < c.rows.size(); ++i)
       EXPECT_FLOAT_EQ(b->coinScore[i]->anchoredPosition().y, c.rows[i]) << "row " << i;
-    if (c.total) EXPECT_FLOAT_EQ(b->sumCoinScore->anchoredPosition().y, c.totalY);
+    if (c.total) {
+      EXPECT_FLOAT_EQ(b->sumCoinScore->anchoredPosition().y, c.totalY);
+    }
     EXPECT_EQ(b->centerBtn->gameObject()->activeSelf(), c.k == 0);  // plain: at once
     w.run(0.7f);
     EXPECT_NEAR(b->rectTransformBackMessageBox->localScale().x, 1, 1e-4);
