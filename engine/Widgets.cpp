@@ -735,7 +735,7 @@ void InputField::backspace() {
 }
 
 void InputField::refreshLabel() {
-  if (Text* t = textComponent.get()) t->text = text_;
+  if (Text* t = textComponent.get()) t->text = masked ? std::string(decode(text_).size(), '*') : text_;
   if (GameObject* p = placeholder.get(); p && p->activeSelf() != text_.empty()) p->setActive(text_.empty());
 }
 

@@ -346,6 +346,7 @@ class InputField : public Selectable, public ClickHandler {
   Ref<GameObject> placeholder;  // shown while the text is empty
   int characterLimit = 0;     // in characters; 0 = no limit
   ContentType contentType = ContentType::Standard;
+  bool masked = false;        // shows one "*" per character (passwords)
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
 

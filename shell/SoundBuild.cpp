@@ -46,6 +46,7 @@ eng::InputField* input(GameObject* frame, const std::string& name, const std::st
   field->textComponent = label->refAs(label);
   field->placeholder = placeholder->gameObject()->ref();
   field->characterLimit = 32;
+  field->masked = true;  // every field here takes the hint-lock password
   return field;
 }
 

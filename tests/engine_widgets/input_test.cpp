@@ -269,6 +269,13 @@ TEST(Input, TextInputFocusTypingAndEndOfEdit) {
   w.tap({0, -500});
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ends.size(), 2u);
+
+  // A masked field shows one star per letter and keeps the text itself.
+  field->masked = true;
+  field->setText("\xD8\xB1\xD9\x85\xD8\xB2" "1");  // three Persian letters and a digit
+  w.frame();
+  EXPECT_EQ(label->text, "****");
+  EXPECT_EQ(field->text(), "\xD8\xB1\xD9\x85\xD8\xB2" "1");
 }
 
 TEST(Input, TextInputFiltersByContentType) {
