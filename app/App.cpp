@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/BuildSettings.h"
+#include "app/Instances.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -29,6 +30,7 @@ App::App(AppOptions o) : opt_(std::move(o)) {}
 App::~App() {
   ExitPanle::quitApp = nullptr;
   eng::SceneManager::instance().reset();
+  forgetInstances();
   eng::Text::setMeasurer(nullptr);
   eng::Services::install(nullptr, nullptr);
 }

@@ -1,5 +1,7 @@
 #include "tests/e2e/Harness.h"
 
+#include "app/Instances.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -30,30 +32,6 @@
 
 namespace e2e {
 
-namespace {
-// A run of the app registers each manager once; several runs in one test process must not
-// find the last run's managers, which died with its scene.
-void ForgetInstances() {
-  GameManager::instance = nullptr;
-  ScrollMenu::instance = nullptr;
-  LineDrawer::instance = nullptr;
-  TextPreview::instance = nullptr;
-  ChangeKeyboardPlace::instance = nullptr;
-  SoundSet::instance = nullptr;
-  CoinManager::instance = nullptr;
-  DialogController::instance = nullptr;
-  MessageBox::Instance = nullptr;
-  PanelShowAndHideAnimation::instance = nullptr;
-  AdsManager::instance = nullptr;
-  AdiveryAds::instance = nullptr;
-  SaveInDb::instance = nullptr;
-  RbtnsHmCk::instance = nullptr;
-  Tashvigh::Instance = nullptr;
-  MarahelAnim::Instance = nullptr;
-  DailyEventTimer::instance = nullptr;
-  RbtnsHGG::instance = nullptr;
-}
-}  // namespace
 
 Harness::Harness(HarnessOptions o) : opt_(o) {
   std::string tmpl = (std::filesystem::temp_directory_path() / "quorvane-e2e-XXXXXX").string();
@@ -62,13 +40,13 @@ Harness::Harness(HarnessOptions o) : opt_(o) {
 
 Harness::~Harness() {
   app_.reset();
-  ForgetInstances();
+  app::forgetInstances();
   std::error_code ec;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 bool Harness::start(float maxSeconds) {
-  ForgetInstances();
+  app::forgetInstances();
   app::AppOptions a;
   a.headless = true;
   a.drawHeadless = opt_.draw;

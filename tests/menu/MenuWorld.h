@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "app/Instances.h"
 #include "engine/Backend.h"
 #include "engine/Input.h"
 #include "engine/Paths.h"
@@ -90,27 +91,6 @@ struct Resources {
   }
 };
 
-inline void ForgetInstances() {
-  GameManager::instance = nullptr;
-  ScrollMenu::instance = nullptr;
-  LineDrawer::instance = nullptr;
-  TextPreview::instance = nullptr;
-  ChangeKeyboardPlace::instance = nullptr;
-  SoundSet::instance = nullptr;
-  CoinManager::instance = nullptr;
-  DialogController::instance = nullptr;
-  MessageBox::Instance = nullptr;
-  PanelShowAndHideAnimation::instance = nullptr;
-  AdsManager::instance = nullptr;
-  AdiveryAds::instance = nullptr;
-  SaveInDb::instance = nullptr;
-  RbtnsHmCk::instance = nullptr;
-  Tashvigh::Instance = nullptr;
-  MarahelAnim::Instance = nullptr;
-  DailyEventTimer::instance = nullptr;
-  RbtnsHGG::instance = nullptr;
-}
-
 struct Options {
   bool ads = true;          // an advert mediation with today's cap open
   bool invitePanel = true;  // a stand-in invite-code panel
@@ -128,7 +108,7 @@ struct World {
   WinMenuManager* win = nullptr;
 
   explicit World(const std::filesystem::path& resources, Options o = {}) {
-    ForgetInstances();
+    app::forgetInstances();
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
     eng::Random::seed(7);
@@ -158,7 +138,7 @@ struct World {
     step();
   }
   ~World() {
-    ForgetInstances();
+    app::forgetInstances();
     eng::Services::install(nullptr, nullptr);
     eng::Paths::setResourceFolder({});
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Scenes.h"
+#include "app/Instances.h"
 #include "engine/Backend.h"
 #include "engine/Input.h"
 #include "engine/Paths.h"
@@ -113,28 +114,6 @@ struct Resources {
   }
 };
 
-// Registered instances outlive a test's scene: forget them before the next one is built.
-inline void ForgetInstances() {
-  GameManager::instance = nullptr;
-  ScrollMenu::instance = nullptr;
-  LineDrawer::instance = nullptr;
-  TextPreview::instance = nullptr;
-  ChangeKeyboardPlace::instance = nullptr;
-  SoundSet::instance = nullptr;
-  CoinManager::instance = nullptr;
-  DialogController::instance = nullptr;
-  MessageBox::Instance = nullptr;
-  PanelShowAndHideAnimation::instance = nullptr;
-  AdsManager::instance = nullptr;
-  AdiveryAds::instance = nullptr;
-  SaveInDb::instance = nullptr;
-  RbtnsHmCk::instance = nullptr;
-  Tashvigh::Instance = nullptr;
-  MarahelAnim::Instance = nullptr;
-  DailyEventTimer::instance = nullptr;
-  RbtnsHGG::instance = nullptr;
-}
-
 // The composed scene.
 struct Game {
   eng::NullAudioBackend audio;
@@ -147,7 +126,7 @@ struct Game {
   // Builds and runs the first frame. Prefs must already hold what the test wants stored.
   // Without the menu, the frontier starter stands in for it.
   explicit Game(const std::filesystem::path& resources, bool withMenu = true) {
-    ForgetInstances();
+    app::forgetInstances();
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
     eng::Random::seed(7);
@@ -165,7 +144,7 @@ struct Game {
     step();
   }
   ~Game() {
-    ForgetInstances();
+    app::forgetInstances();
     eng::Services::install(nullptr, nullptr);
     eng::Paths::setResourceFolder({});
   }

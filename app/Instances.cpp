@@ -1,0 +1,45 @@
+#include "app/Instances.h"
+
+#include "menu/BtnLevel.h"
+#include "menu/DailyEventTimer.h"
+#include "menu/RbtnsHGG.h"
+#include "menu/ScrollMenu.h"
+#include "puzzle/AdiveryAds.h"
+#include "puzzle/AdsManager.h"
+#include "puzzle/ChangeKeyboardPlace.h"
+#include "puzzle/GameManager.h"
+#include "puzzle/LineDrawer.h"
+#include "puzzle/RbtnsHmCk.h"
+#include "puzzle/SaveInDb.h"
+#include "puzzle/Tashvigh.h"
+#include "puzzle/TextPreview.h"
+#include "shell/CoinManager.h"
+#include "shell/DialogController.h"
+#include "shell/MessageBox.h"
+#include "shell/PanelShowAndHideAnimation.h"
+#include "shell/SoundSet.h"
+
+namespace app {
+
+void forgetInstances() {
+  GameManager::instance = nullptr;
+  ScrollMenu::instance = nullptr;
+  LineDrawer::instance = nullptr;
+  TextPreview::instance = nullptr;
+  ChangeKeyboardPlace::instance = nullptr;
+  SoundSet::instance = nullptr;
+  CoinManager::instance = nullptr;
+  DialogController::instance = nullptr;
+  MessageBox::Instance = nullptr;
+  PanelShowAndHideAnimation::instance = nullptr;
+  AdsManager::instance = nullptr;
+  AdiveryAds::instance = nullptr;
+  SaveInDb::instance = nullptr;
+  RbtnsHmCk::instance = nullptr;
+  Tashvigh::Instance = nullptr;
+  MarahelAnim::Instance = nullptr;
+  DailyEventTimer::instance = nullptr;
+  RbtnsHGG::instance = nullptr;
+}
+
+}  // namespace app
