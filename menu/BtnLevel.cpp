@@ -2,8 +2,8 @@
 
 #include "engine/Scene.h"
 #include "menu/ScrollMenu.h"
-#include "puzzle/AdiveryAds.h"
-#include "puzzle/AdsManager.h"
+#include "ads/AdiveryAds.h"
+#include "ads/AdsManager.h"
 #include "shell/DialogController.h"
 #include "shell/SoundSet.h"
 

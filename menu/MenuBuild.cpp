@@ -10,7 +10,7 @@
 #include "menu/BtnFasl.h"
 #include "menu/BtnLevel.h"
 #include "menu/ScrollMenu.h"
-#include "puzzle/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/WinMenuManager.h"
 #include "shell/CoinManager.h"

@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "menu/FaslMath.h"
-#include "puzzle/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/Tashvigh.h"
 #include "shell/CoinManager.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "puzzle/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "puzzle/GmMaker.h"
 #include "puzzle/WinMenuManager.h"
 #include "tests/puzzle_main/GameFixture.h"

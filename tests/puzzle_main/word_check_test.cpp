@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "platform/Platform.h"
-#include "puzzle/AdsManager.h"
+#include "ads/AdsManager.h"
 #include "puzzle/GmMaker.h"
 #include "puzzle/GmMakerAnim.h"
 #include "puzzle/WinMenuManager.h"

@@ -1,4 +1,4 @@
-#include "puzzle/TapsellStart.h"
+#include "ads/TapsellStart.h"
 
 #include "shell/CoinManager.h"
 
