@@ -280,17 +280,8 @@ eng::Routine ScrollMenu::MoveToLastFasl(int FaslStart, bool EndFaslValue) {
     CreateFaslLevelBtns(FaslStart);
     if (!Prefs::get(keys::ShowPmStartGamerozane) && LevelName > 20) {
       co_await eng::Seconds(0.8f);
-      if (MessageBox* box = MessageBox::Instance) {
-        box->Header("چالش روزانه");
-        box->Message("شما از مرحله 20 عبور کردید\nچالش روزانه برای شما باز شد");
-        box->SetSpriteButton(box->centerBtn, MessageBox::ColorButton::Green);
-        box->CenterButtonText("متوجه شدم");
-        box->scoreCount = 0;
-        box->showSumCoinScore = false;
-        Utility::Invoke(this, [] {
-          if (MessageBox::Instance) MessageBox::Instance->ShowMessage();
-        }, 0.5f);
-      }
+      MessageBox::ShowNotice(this, "چالش روزانه", "شما از مرحله 20 عبور کردید\nچالش روزانه برای شما باز شد",
+                             MessageBox::ColorButton::Green, "متوجه شدم");
       Prefs::set(keys::ShowPmStartGamerozane, true);
     }
     Prefs::set(keys::SolveLevelAndReturn, false);

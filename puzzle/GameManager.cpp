@@ -165,17 +165,7 @@ std::string GameManager::KalameShow(const std::string& w) {
 
 void GameManager::ReportDataFault(const std::string& what) {
   eng::logLine("game data: " + what);
-  MessageBox* box = MessageBox::Instance;
-  if (!box) return;
-  box->Header("کوروان");
-  box->Message("اطلاعات بازی خوانده نشد");
-  box->SetSpriteButton(box->centerBtn, MessageBox::ColorButton::Red);
-  box->CenterButtonText("متوجه شدم");
-  box->scoreCount = 0;
-  box->showSumCoinScore = false;
-  Utility::Invoke(this, [] {
-    if (MessageBox::Instance) MessageBox::Instance->ShowMessage();
-  }, 0.5f);
+  MessageBox::ShowNotice(this, "کوروان", "اطلاعات بازی خوانده نشد", MessageBox::ColorButton::Red, "متوجه شدم");
 }
 
 // ------------------------------------------------------------------ life cycle

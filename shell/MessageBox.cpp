@@ -244,3 +244,18 @@ void MessageBox::RemoveAllListeners() {
   centerBtn->onClick.removeAllListeners();
   AddStandingListeners();
 }
+
+void MessageBox::ShowNotice(eng::Component* owner, const std::string& header, const std::string& message,
+                            ColorButton color, const std::string& caption) {
+  MessageBox* box = Instance;
+  if (!box) return;
+  box->Header(header);
+  box->Message(message);
+  box->SetSpriteButton(box->centerBtn, color);
+  box->CenterButtonText(caption);
+  box->scoreCount = 0;
+  box->showSumCoinScore = false;
+  Utility::Invoke(owner, [] {
+    if (Instance) Instance->ShowMessage();
+  }, 0.5f);
+}

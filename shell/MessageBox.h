@@ -61,6 +61,11 @@ class MessageBox : public eng::Component {
   void SetSpriteButton(eng::Button* b, ColorButton c) { SetSpriteButton(b, int(c)); }
   void ShowMessage();
   void SetOnCompleteCoinScore();
+
+  // The common plain message: header, text, one button of a colour and caption, no reward
+  // rows, shown 0.5 s later through a routine of owner (dropped if owner stops showing).
+  static void ShowNotice(eng::Component* owner, const std::string& header, const std::string& message,
+                         ColorButton color, const std::string& caption);
   void ResumeGame();
   void SetTopBrAndElementView(bool top, bool level, bool middel, bool coin);
   void RemoveAllListeners();
