@@ -1,6 +1,12 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <chrono>
 #include <deque>
@@ -19,13 +25,33 @@
 #include "engine/sdl/SdlBackends.h"
 #include "platform/CurlTransport.h"
 #include "platform/Platform.h"
+#include "menu/ProgressCheck.h"
 #include "shell/ExitPanle.h"
 #include "shell/Prefs.h"
+#include "shell/StoreNotice.h"
 #include "shell/Ui.h"
 
 namespace app {
 
 App::App(AppOptions o) : opt_(std::move(o)) {}
+
+bool App::lockDataFolder(const std::filesystem::path& data) {
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  const std::string file = (data / "quorvane.lock").string();
+  lockFd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+  const bool running = lockFd_ >= 0 && errno == EWOULDBLOCK;
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
+  if (running) {
+    startError_ = "کوروان is already running with this data folder (" + data.string() + ")";
+  } else {
+    startError_ = "cannot lock the data folder " + data.string() + ": " + std::strerror(errno);
+  }
+  eng::logLine("app: " + startError_);
+  return false;
+}
 
 App::~App() {
   ExitPanle::quitApp = nullptr;
@@ -33,6 +59,10 @@ App::~App() {
   forgetInstances();
   eng::Text::setMeasurer(nullptr);
   eng::Services::install(nullptr, nullptr);
+  if (lockFd_ >= 0) {
+    Prefs::useInMemory();  // the file store closes before the lock is let go
+    ::close(lockFd_);
+  }
 }
 
 bool App::start() {
@@ -41,12 +71,18 @@ bool App::start() {
   eng::setLogFile((data / "debug.log").string());
   if (opt_.seed) eng::Random::seed(opt_.seed);
 
+  // One game a data folder: a second one would overwrite the first one's progress with its own.
+  if (!opt_.inMemoryStore && !lockDataFolder(data)) return false;
+
   if (opt_.headless) {
     if (opt_.drawHeadless) sdl_ = eng::createHeadless(opt_.width, opt_.height);
     if (!sdl_) nullRender_ = std::make_unique<eng::NullRenderBackend>();
   } else {
     sdl_ = eng::createWindowed(opt_.width, opt_.height);
-    if (!sdl_) return false;
+    if (!sdl_) {
+      startError_ = "The game window could not be opened (is a display available?)";
+      return false;
+    }
   }
   if (opt_.realAudio) audio_ = eng::createAudio();
   if (!audio_) audio_ = std::make_unique<eng::NullAudioBackend>();
@@ -54,7 +90,12 @@ bool App::start() {
   eng::Text::setMeasurer(&render());
   ui::installPersianText();
 
-  Prefs::setStore(opt_.inMemoryStore ? eng::Store::inMemory() : eng::Store::open(data / "store.db"));
+  std::unique_ptr<eng::Store> store = opt_.inMemoryStore ? eng::Store::inMemory() : eng::Store::open(data / "store.db");
+  StoreNotice::opened = store->openReport();
+  StoreNotice::writeFailed = false;
+  store->onWriteFailure = [] { StoreNotice::writeFailed = true; };
+  Prefs::setStore(std::move(store));
+  ProgressCheck::Repair();
 
   plat::Platform::Options po;
   po.dataFolder = data.string();

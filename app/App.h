@@ -3,6 +3,7 @@
 // frame loop. The windowed app and the headless harness (tests, screenshots) share it.
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,8 @@ class App {
   eng::SdlRenderBackend* sdl() const { return sdl_.get(); }
   // Writes the last drawn frame as PNG.
   bool screenshot(const std::string& file);
+  // Why start() failed.
+  const std::string& startError() const { return startError_; }
 
  private:
   AppOptions opt_;
@@ -54,6 +57,10 @@ class App {
   std::deque<eng::PointerSample> pointerQueue_;
   bool fedDown_ = false;
   bool quit_ = false;
+  int lockFd_ = -1;
+  std::string startError_;
+
+  bool lockDataFolder(const std::filesystem::path& data);
 };
 
 // Feeds one frame's worth of queued pointer events: everything up to and including the next

@@ -5,7 +5,7 @@
 int main() {
   app::App game(app::AppOptions{});
   if (!game.start()) {
-    std::fprintf(stderr, "The game window could not be opened (is a display available?)\n");
+    std::fprintf(stderr, "%s\n", game.startError().c_str());
     return 1;
   }
   return game.run();

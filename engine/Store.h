@@ -7,20 +7,27 @@
 //   still answers true (the same key is never used with two types by the game, so a mismatch
 //   is a bug we would rather see as a default than as a reinterpreted value).
 // - Every write is committed to the database as it happens, so a process that dies right
-//   after a write keeps it. flush() additionally checkpoints the write-ahead log, so what was
-//   written also survives a power cut.
-// - A file that is not a database or fails its integrity check is renamed aside
-//   ("<file>.corrupt-<timestamp>") and a fresh store is started in its place. If even that
-//   fails the store runs in memory for this session; it never throws.
+//   after a write keeps it. Writes made inside a Batch reach the file together in one
+//   transaction when the outermost Batch ends: a kill leaves all of them or none.
+// - A failed commit is retried once; if it fails again the store stops writing for the rest
+//   of the session (values live on in memory) and onWriteFailure is called, once, so the
+//   player can be told instead of the file drifting away from what the screen shows.
+// - Only a file that SQLite calls malformed or not a database is renamed aside
+//   ("<file>.corrupt-<timestamp>") and replaced by a fresh store. A file that is busy (held by
+//   another process past the wait), read-only or on a full disk is left as it is: its values
+//   are read when they can be and the session runs without storing. openReport() says which.
 //
 // Reads come from an in-memory copy loaded at open, so they cost no disk access.
 // Main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,8 +36,25 @@ namespace eng {
 
 class Store {
  public:
+  enum class OpenState {
+    Ok,          // the file is in use
+    SetAside,    // the file was malformed; it was kept under keptAs and a fresh store started
+    Busy,        // another process held the file past the wait; nothing read, nothing stored
+    Unwritable,  // the file cannot be written (read-only, full disk, no access); nothing stored
+    InMemory,    // asked for: a store that keeps nothing
+  };
+  struct OpenReport {
+    OpenState state = OpenState::InMemory;
+    std::filesystem::path keptAs;  // SetAside: where the malformed file went
+    std::string detail;            // SQLite's or the system's words, for the log
+  };
+  struct Options {
+    int busyWaitMs = 3000;  // how long another process's lock is waited for
+  };
+
   // The store in the database file at `file`; its folder is created when missing.
-  static std::unique_ptr<Store> open(const std::filesystem::path& file);
+  static std::unique_ptr<Store> open(const std::filesystem::path& file, Options options);
+  static std::unique_ptr<Store> open(const std::filesystem::path& file) { return open(file, Options{}); }
   // Keeps nothing after it is destroyed; for tests of code that uses a store.
   static std::unique_ptr<Store> inMemory();
 
@@ -51,22 +75,61 @@ class Store {
   void removeAll();
   void flush();
 
-  // False when the file could not be used and this session's values live only in memory.
+  // Writes made while a Batch lives (Batches nest) are committed together when the
+  // outermost one ends.
+  class Batch {
+   public:
+    explicit Batch(Store& s) : s_(s) { s_.begin(); }
+    ~Batch() { s_.commit(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Store& s_;
+  };
+  void begin();
+  void commit();
+
+  // False when this session's values live only in memory (never opened, or writing stopped).
   bool persistent() const { return db_ != nullptr; }
+  // True once writing stopped after a failed commit.
+  bool writeFailed() const { return writeFailed_; }
+  const OpenReport& openReport() const { return report_; }
+
+  // Called once when writing stops after a failed commit.
+  std::function<void()> onWriteFailure;
+  // Called after every commit that reached the file (tests copy the file there, as a kill
+  // right after that commit would leave it).
+  std::function<void()> onCommit;
+  // Test seam: the largest number of pages the file may grow to (SQLite's max_page_count), so
+  // that writes fail as on a full disk.
+  void limitPagesForTest(int pages);
 
  private:
   // The index is the stored type tag: 0 int, 1 string, 2 bool.
   using Value = std::variant<std::int32_t, std::string, bool>;
+  struct Op {
+    std::string key;
+    std::optional<Value> value;  // none: delete
+  };
 
   Store() = default;
-  bool attach(sqlite3* db);  // prepares the schema and statements and loads every value
+  int attach(sqlite3* db);  // schema, statements and every value; an SQLite result code
+  bool loadValues(sqlite3* db);
   void detach();
-  void write(const std::string& key, Value value);
+  void write(const std::string& key, std::optional<Value> value);
+  void commitPending();
+  bool tryCommit();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   std::unordered_map<std::string, Value> values_;
+  std::vector<Op> pending_;
+  bool pendingClear_ = false;
+  int depth_ = 0;
+  bool writeFailed_ = false;
+  OpenReport report_;
 };
 
 }  // namespace eng

@@ -27,6 +27,7 @@
 #include "puzzle/Tashvigh.h"
 #include "puzzle/TextPreview.h"
 #include "puzzle/WinMenuManager.h"
+#include "shell/CoinManager.h"
 #include "shell/DialogController.h"
 #include "shell/MessageBox.h"
 #include "shell/PanelShowAndHideAnimation.h"
@@ -163,6 +164,18 @@ std::string GameManager::KalameShow(const std::string& w) {
   return KalamatEzafiShow[i];
 }
 
+int GameManager::MaxKalamatEzafe() {
+  if (Answer.empty()) return 0;
+  const int minLetters = LevelName >= 6 ? 3 : 1;
+  std::vector<std::string> words = GetAllWord::GetAnswerFromAllWords(KalamatEzafi, Answer.back(), minLetters);
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  int n = 0;
+  for (const std::string& w : words)
+    if (!w.empty() && std::find(Answer.begin(), Answer.end(), w) == Answer.end()) ++n;
+  return n;
+}
+
 void GameManager::ReportDataFault(const std::string& what) {
   eng::logLine("game data: " + what);
   MessageBox::ShowNotice(this, "کوروان", "اطلاعات بازی خوانده نشد", MessageBox::ColorButton::Red, "متوجه شدم");
@@ -232,6 +245,9 @@ void GameManager::SetDefault(bool NextLevel) {
 
 void GameManager::Start1() {
   if (!::ScrollMenu::InGame()) return;
+  ++starts_;
+  // Flights of an earlier win panel that will not land any more.
+  if (CoinManager::instance) CoinManager::instance->ShowAllCredited();
   if (eng::Scene* s = scene())
     if (auto* sound = s->findComponent<SoundSet>(true)) sound->CheckLukedUlukedHelp();
 
@@ -295,6 +311,11 @@ void GameManager::Start1() {
 
   if (DialogController::instance) DialogController::instance->windowShow = false;
   WinGMR = false;
+
+  // Every row already found (the game closed between the last answer and the win): the win
+  // is taken now rather than leaving a level that nothing but a paid hint could finish.
+  if (!StartGameRozane && !Array_Gm.empty() && std::all_of(Array_Gm.begin(), Array_Gm.end(), [](bool b) { return b; }))
+    startRoutine(CheckWin());
 }
 
 void GameManager::StartLevel() {
@@ -413,7 +434,12 @@ void GameManager::GetJabahayGhabli() {
   if (!Javabha.empty()) AnswerEnter = Split(Javabha, ',');
   if (StartGameRozane) return;  // the daily grid is rebuilt with daily play
 
-  if (AnswerEnter.size() == Answer.size()) {
+  // Stored words must be the answers of their slots; anything else is another level's list or
+  // damage, and is dropped like a list of the wrong length.
+  bool fits = AnswerEnter.size() == Answer.size();
+  for (std::size_t i = 0; fits && i < AnswerEnter.size(); ++i)
+    fits = AnswerEnter[i].empty() || AnswerEnter[i] == Answer[i];
+  if (fits) {
     for (std::size_t i = 0; i < AnswerEnter.size(); ++i) {
       if (AnswerEnter[i].empty()) continue;
       if (eng::GameObject* row = Row(int(i)))
@@ -469,6 +495,8 @@ void GameManager::CheckAnswer() {
     eng::GameObject* row = Row(AnswerIndex);
     GmMakerAnim = row ? row->getRef< ::GmMakerAnim>() : eng::Ref< ::GmMakerAnim>();
     if (std::find(AnswerEnter.begin(), AnswerEnter.end(), w) == AnswerEnter.end()) {
+      // The answer and the end of the row's bought letters are stored together.
+      Prefs::Transaction tx;
       CorrectWordEnter();
       if (AnswerIndex == ArrayGmIndexHelp) {
         // The row's hint letters give way to the word's own reveal.
@@ -509,6 +537,8 @@ void GameManager::CheckAnswer() {
         preview->SetText(shown);
         preview->SetValidColor();
       }
+      // The word, its place in the list and the level's count (what the win pays) together.
+      Prefs::Transaction tx;
       SaveKalamatEzafiFinds(w);
       NewKalameEzafe(shown);
     }
@@ -554,6 +584,8 @@ eng::Routine GameManager::CheckWin() {
   if (Win || Array_Gm.empty()) co_return;
   if (std::all_of(Array_Gm.begin(), Array_Gm.end(), [](bool b) { return b; })) {
     Win = true;
+    // Progress and rewards are stored now: leaving or closing before the panel loses nothing.
+    if (winMenuManager) winMenuManager->StoreWin();
     startRoutine(ShowWinMenu());
   }
 }
@@ -565,8 +597,16 @@ eng::Routine GameManager::ShowWinMenu() {
       share->ShowBannerInWinpanel();
     }
   if (DialogController::instance) DialogController::instance->windowShow = true;
+  const int start = starts_;
 
   co_await eng::Seconds(0.5f);
+  // The player left (or another level started) in the meantime: the win is stored already,
+  // so only the panel is dropped, and the wheel is not left blocked by it.
+  if (!::ScrollMenu::InGame() || start != starts_) {
+    if (DialogController* dc = DialogController::instance) dc->windowShow = !dc->windowOpend.empty();
+    if (CoinManager::instance) CoinManager::instance->ShowAllCredited();
+    co_return;
+  }
   SoundSet::Play(&SoundSet::WinSound);
   if (!StartGameRozane) {
     if (winMenuManager) winMenuManager->ShowWinPanel();
@@ -634,6 +674,7 @@ void GameManager::GoToMainMenu() {
     }
   if (StartGameRozane) return;  // the next sub-level or the daily panel, with daily play
 
+  if (CoinManager::instance) CoinManager::instance->ShowAllCredited();
   if (LevelName < kLevelCount) ++LevelName;
   Prefs::set(keys::ReturnFromeSceneGame, true);
   if (!Prefs::get(keys::EndFasl)) Prefs::set(keys::SolveLevelAndReturn, true);

@@ -106,6 +106,9 @@ class GameManager : public eng::Component {
   std::string KalameShow(const std::string& w);
   // Index of a word in KalamatEzafi (its first line), or -1.
   int KalameIndex(const std::string& w);
+  // How many extra words this level can give at most: the dictionary words its wheel spells
+  // that the level takes as extra words and that are not its answers.
+  int MaxKalamatEzafe();
 
   // --- level start
   void SetDefault(bool NextLevel);
@@ -161,6 +164,7 @@ class GameManager : public eng::Component {
   void ReportDataFault(const std::string& what);
   eng::GameObject* Row(int slot) const;
 
+  int starts_ = 0;  // level starts so far: a win step of an earlier start finds it changed
   std::unordered_map<std::string, int> kalameIndex_;
   std::size_t indexedSize_ = 0;
   const std::string* indexedData_ = nullptr;

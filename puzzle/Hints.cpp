@@ -78,6 +78,8 @@ void GameManager::GetHelp() {
     row->MoveXHelp = 0;
     NumChar = 0;
   }
+  // The coins and the letter they buy are stored together.
+  Prefs::Transaction tx;
   if (!guide && !Hints::Pay(Hints::kLetterPrice)) {
     NotEnoughCoins(*this);
     return;
@@ -151,11 +153,14 @@ void GameManager::HelpShowNumberChsr() {
     guide->ShowHelp3();
     return;
   }
-  if (!Hints::Pay(Hints::kCountPrice)) {
-    NotEnoughCoins(*this);
-    return;
+  {
+    Prefs::Transaction tx;
+    if (!Hints::Pay(Hints::kCountPrice)) {
+      NotEnoughCoins(*this);
+      return;
+    }
+    Prefs::set(keys::ShowNumberChar, LevelName, true);
   }
-  Prefs::set(keys::ShowNumberChar, LevelName, true);
   GetNumberOfCharInAnswers();
 }
 

@@ -54,9 +54,9 @@ void GameManager::CheckKalamatEzafe() {
 }
 
 void GameManager::NewKalameEzafe(const std::string& shown) {
-  numKalame1 = Prefs::get(keys::numKalame1) + 1;
+  numKalame1 = Prefs::addSat(Prefs::get(keys::numKalame1), 1);
   Prefs::set(keys::numKalame1, numKalame1);
-  numKalamateInLevel = Prefs::get(keys::numKalamateInLevel, LevelName) + 1;
+  numKalamateInLevel = Prefs::addSat(Prefs::get(keys::numKalamateInLevel, LevelName), 1);
   Prefs::set(keys::numKalamateInLevel, LevelName, numKalamateInLevel);
   KalamatInLevel = numKalamateInLevel == 1 ? shown : KalamatInLevel + ", " + shown;
   Prefs::set(keys::KalamatInLevel, LevelName, KalamatInLevel);

@@ -1,5 +1,6 @@
 #include "puzzle/WinMenuManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -158,17 +159,43 @@ void WinMenuManager::ShowButtons(float delay, bool EndFasl, bool StartGameRozane
 
 // ------------------------------------------------------------------ the level win
 
+void WinMenuManager::StoreWin() {
+  GameManager* gm = gameManager ? gameManager : GameManager::instance;
+  if (!gm) return;
+  gameManager = gm;
+  CoinManager* wallet = coinManager ? coinManager : CoinManager::instance;
+  const int level = gm->LevelName;
+  newest_ = level == gm->LastLevelName;
+  // Only what the level can give: a damaged count is no claim on coins.
+  paidKalamat_ = std::clamp(gm->numKalamateInLevel, 0, gm->MaxKalamatEzafe());
+  paidLevel_ = newest_ ? std::max(0, gm->IncraceScoreInFasl) : 0;
+  gift_ = newest_ && GameManager::IsChapterEnd(level) ? FaslGift(FaslMath::OfLevel(level)) : 0;
+
+  Prefs::Transaction tx;
+  gm->EndLevel(level);
+  gm->numKalamateInLevel = 0;
+  Prefs::set(keys::numKalamateInLevel, level, 0);
+  gm->KalamatInLevel = "";
+  Prefs::set(keys::KalamatInLevel, level, std::string());
+  const int total = Prefs::addSat(Prefs::addSat(paidKalamat_, paidLevel_), gift_);
+  if (wallet && total != 0) {
+    wallet->Credit(total);
+    wallet->HoldForFlight(total);
+  }
+  winStored_ = true;
+}
+
 void WinMenuManager::ShowWinPanel() {
   GameManager* gm = gameManager ? gameManager : GameManager::instance;
   if (!gm) return;
   gameManager = gm;
+  if (!winStored_) StoreWin();
+  winStored_ = false;
   SetDefault();
-  const bool newest = gm->LevelName == gm->LastLevelName;
-  if (newest) {
+  if (newest_) {
     SetShown(Of(SliderWinPanel), true);
     SetShown(GiftBox, true);
   }
-  gm->EndLevel(gm->LevelName);
   if (Tashvigh::Instance) SetShown(Tashvigh::Instance->tashvighImg, false);
 
   GameObject* window = winPanel ? winPanel->parent() : nullptr;
@@ -183,8 +210,8 @@ void WinMenuManager::showPanel() {
   Pop(txtTabrik, 0).onComplete([this] {
     GameManager* gm = gameManager;
     if (!gm) return;
-    const bool newest = gm->LevelName == gm->LastLevelName;
-    const int count = gm->numKalamateInLevel;
+    const bool newest = newest_;
+    const int count = paidKalamat_;
     if (count >= 1) {
       Pop(ScoreKalamat, 0.5f).onComplete([this, count, newest] { PayKalamat(count, newest); });
     } else if (newest) {
@@ -199,16 +226,9 @@ void WinMenuManager::PayKalamat(int count, bool newest) {
   if (txtScoreKalamat) txtScoreKalamat->text = "+" + std::to_string(count);
   Pop(Of(txtScoreKalamat), 0);
   FlipCoin(ScoreKalamatCoin).onComplete([this, count, newest] {
-    GameManager* gm = gameManager;
     if (CoinManager* wallet = coinManager ? coinManager : CoinManager::instance)
       wallet->AddCoins(ScoreKalamatCoin ? ScoreKalamatCoin->position() : Vec3{0, 0, 90}, 6, count,
-                       wallet->TargetGameSceneCoin);
-    if (gm) {
-      gm->numKalamateInLevel = 0;
-      Prefs::set(keys::numKalamateInLevel, gm->LevelName, 0);
-      gm->KalamatInLevel = "";
-      Prefs::set(keys::KalamatInLevel, gm->LevelName, std::string());
-    }
+                       wallet->TargetGameSceneCoin, nullptr, true);
     if (newest)
       AnimateScoreLevel(2);
     else
@@ -228,13 +248,13 @@ void WinMenuManager::AnimateScoreLevel(float delay) {
 }
 
 void WinMenuManager::ScoreLevelShown() {
-  const int reward = gameManager ? gameManager->IncraceScoreInFasl : 0;
+  const int reward = paidLevel_;
   if (txtScoreLevel) txtScoreLevel->text = "+" + std::to_string(reward);
   Pop(Of(txtScoreLevel), 0);
   FlipCoin(ScoreLevelCoin).onComplete([this, reward] {
     if (CoinManager* wallet = coinManager ? coinManager : CoinManager::instance)
       wallet->AddCoins(ScoreLevelCoin ? ScoreLevelCoin->position() : Vec3{0, 0, 90}, 6, reward,
-                       wallet->TargetGameSceneCoin);
+                       wallet->TargetGameSceneCoin, nullptr, true);
     Show50SekeyeRayeganButton(2);
   });
 }
@@ -272,7 +292,8 @@ void WinMenuManager::SliderRaised() {
     if (GameObject* tedad = bar->gameObject()->find("Tedad"))
       if (auto* t = tedad->get<eng::Text>())
         t->text = std::to_string(int(bar->value() + 0.5f)) + "/" + std::to_string(int(bar->maxValue + 0.5f));
-  if (Prefs::get(keys::EndFasl)) {
+  // The gift box opens for the gift this win stored, not for a chapter end flag left behind.
+  if (gift_ > 0) {
     AnimateGiftBoxOpening();
     return;
   }
@@ -300,10 +321,6 @@ void WinMenuManager::AnimateGiftBoxIdel() {
 }
 
 void WinMenuManager::AnimateGiftBoxOpening() {
-  // The gift of the chapter the won level belongs to: next-level presses from an earlier
-  // chapter's list leave the stored list chapter behind.
-  const int level = gameManager ? gameManager->LevelName : Prefs::get(keys::LevelNameStarted);
-  gift_ = FaslGift(FaslMath::OfLevel(level));
   if (!GiftBox) {
     GiftCoinLanded();
     return;
@@ -373,7 +390,7 @@ void WinMenuManager::GiftDoorGone() {
 void WinMenuManager::GiftCoinLanded() {
   GameObject* coin = GiftBox ? GiftBox->find("Coin") : nullptr;
   if (CoinManager* wallet = coinManager ? coinManager : CoinManager::instance)
-    wallet->AddCoins(coin ? coin->position() : Vec3{0, 0, 90}, 6, gift_, wallet->TargetGameSceneCoin);
+    wallet->AddCoins(coin ? coin->position() : Vec3{0, 0, 90}, 6, gift_, wallet->TargetGameSceneCoin, nullptr, true);
   if (gameManager) gameManager->ShowEndGamePm();
   ShowButtons(2.2f, true, false);
 }

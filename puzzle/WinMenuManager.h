@@ -1,7 +1,8 @@
 #pragma once
-// The win panel after a won level: stores the progress, then pays, as a chain of animations,
-// the level's new extra words, the level reward and the chapter's gift box, and shows the
-// closing buttons. Every payment is a flight of six coins into the game screen's counter.
+// The win panel after a won level. The win is stored the moment it happens: progress and
+// every reward (the level's new extra words, the level reward, the chapter's gift) in one
+// transaction. The panel then shows them as a chain of animations, each payment a flight of
+// six coins into the game screen's counter, and shows the closing buttons.
 #include <array>
 
 #include "engine/Component.h"
@@ -65,6 +66,9 @@ class WinMenuManager : public eng::Component {
 
   void onFirstFrame() override;
 
+  // Stores the win of the level on screen with all it pays, at once. Called when the last
+  // row fills; ShowWinPanel calls it too when nothing has stored this win yet.
+  void StoreWin();
   void ShowWinPanel();
   // The daily sub-level win; comes with the daily challenge's panel.
   void ShowWinPanelDaily() {}
@@ -94,5 +98,10 @@ class WinMenuManager : public eng::Component {
   void GiftCoinLanded();
   void burst(const eng::Template& t, eng::Vec3 world, float scale);
 
-  int gift_ = 0;  // the chapter gift being paid
+  // What the stored win paid, for the panel to show.
+  bool winStored_ = false;
+  bool newest_ = false;
+  int paidKalamat_ = 0;
+  int paidLevel_ = 0;
+  int gift_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "shell/CoinManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -59,12 +60,34 @@ void CoinManager::NumCoinResave(int v) {
 }
 
 void CoinManager::Credit(int amount) {
-  Coins(_coin + amount);
-  NumCoinResave(_numCoinResave + amount);
+  Prefs::Transaction tx;
+  Coins(Prefs::addSat(_coin, amount));
+  NumCoinResave(Prefs::addSat(_numCoinResave, amount));
+}
+
+void CoinManager::HoldForFlight(int amount) {
+  held_ += amount;
+  RefreshTexts();
+}
+
+void CoinManager::ShowAllCredited() {
+  held_ = 0;
+  RefreshTexts();
+}
+
+int CoinManager::ShownCoins() const {
+  long long shown = (long long)_coin - held_;
+  return int(std::clamp<long long>(shown, -2147483647LL - 1, 2147483647LL));
+}
+
+void CoinManager::Release(int amount) {
+  // Never below nothing held: a panel left mid-flight has shown everything already.
+  held_ = held_ > 0 ? std::max<long long>(0, held_ - amount) : held_ < 0 ? std::min<long long>(0, held_ - amount) : 0;
+  RefreshTexts();
 }
 
 void CoinManager::RefreshTexts() {
-  std::string s = std::to_string(_coin);
+  std::string s = std::to_string(ShownCoins());
   for (eng::Text* t : {coinUiGamesceneText, coinUiMenuSceneText, coinUiMamoriyathaText})
     if (t) t->text = s;
 }
@@ -85,7 +108,11 @@ CoinManager::Counter* CoinManager::counterFor(GameObject* c, bool noteRest) {
 }
 
 void CoinManager::AddCoins(Vec3 collectedCoinPosition, int coinCountForShow, int rewardCoinCount,
-                           GameObject* TargetPos, std::function<void()> onComplete) {
+                           GameObject* TargetPos, std::function<void()> onComplete, bool credited) {
+  if (!credited) {
+    Credit(rewardCoinCount);
+    HoldForFlight(rewardCoinCount);
+  }
   auto f = std::make_shared<Flight>();
   f->onComplete = std::move(onComplete);
 
@@ -103,7 +130,7 @@ void CoinManager::AddCoins(Vec3 collectedCoinPosition, int coinCountForShow, int
   // Nothing to fly (no coins asked for, or nowhere to fly to): the reward is credited at once
   // and the flight still completes.
   if (coinCountForShow <= 0 || !TargetPos) {
-    Credit(rewardCoinCount);
+    Release(rewardCoinCount);
     if (f->onComplete) Utility::Invoke(this, f->onComplete, 0.5f);
     return;
   }
@@ -168,7 +195,7 @@ void CoinManager::landShare(const std::shared_ptr<Flight>& f) {
   int extra = f->r > 0 ? 1 : f->r < 0 ? -1 : 0;
   int share = f->landed < std::abs(f->r) ? f->q + extra : f->q;
   ++f->landed;
-  Credit(share);
+  Release(share);
   if (f->landed == f->total && f->onComplete) Utility::Invoke(this, f->onComplete, 0.5f);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The coin wallet: the balance and the running total of rewards, both stored on every
-// change, shown on the three coin counters; rewards fly in as coin sprites and are credited
-// in shares as each coin lands.
+// change, shown on the three coin counters. A reward is stored when it is credited; the coin
+// sprites that fly in afterwards only move the counters on, share by share as they land, so
+// a game closed mid-flight has lost nothing.
 #include <array>
 #include <deque>
 #include <functional>
@@ -49,13 +50,23 @@ class CoinManager : public eng::Component {
   void Coins(int v);
   int NumCoinResave() const { return _numCoinResave; }
   void NumCoinResave(int v);
-  // A reward credited without a flight: the balance and the running total grow together.
+  // A reward credited without a flight: the balance and the running total grow together, in
+  // one write. Callers that store the progress earning it open the transaction around both.
   void Credit(int amount);
+  // A reward credited already (stored) whose coins will fly in later: the counters hold it back
+  // until its flight lands.
+  void HoldForFlight(int amount);
+  // Counters show the whole balance again (a panel whose flights will never come was left).
+  void ShowAllCredited();
+  // What the counters show now.
+  int ShownCoins() const;
 
   void onRegister() override;
 
+  // Flies coinCountForShow coins to TargetPos; the reward is credited (stored) at this call
+  // unless `credited` says the caller stored it already (and held it with HoldForFlight).
   void AddCoins(eng::Vec3 collectedCoinPosition, int coinCountForShow, int rewardCoinCount,
-                eng::GameObject* TargetPos, std::function<void()> onComplete = nullptr);
+                eng::GameObject* TargetPos, std::function<void()> onComplete = nullptr, bool credited = false);
 
   // Writes the balance into every counter text (after a counter is attached late).
   void RefreshTexts();
@@ -72,10 +83,12 @@ class CoinManager : public eng::Component {
   void launch(const std::shared_ptr<Flight>& f, int i, eng::Vec3 from);
   void land(const std::shared_ptr<Flight>& f, eng::GameObject* sprite, eng::GameObject* counter);
   void landShare(const std::shared_ptr<Flight>& f);
+  void Release(int amount);  // a landed share shows on the counters
   void bounceCounter(eng::GameObject* counter);
   void placeBySortingOrder(eng::GameObject* sprite);
 
   int _coin = 0;
   int _numCoinResave = 0;
+  long long held_ = 0;  // credited, still to land
   std::vector<Counter> counters_;
 };

@@ -39,4 +39,22 @@ class Prefs {
   static void remove(keys::LevelKey<T> k, int level) { store().remove(k.name(level)); }
 
   static void flush() { store().flush(); }
+
+  // The writes of one game action (a win, a hint bought, an extra word, a reward): they reach
+  // the file together when the outermost Transaction ends, or not at all.
+  class Transaction {
+   public:
+    Transaction() : batch_(store()) {}
+
+   private:
+    eng::Store::Batch batch_;
+  };
+
+  // a + b without overflow: counters and balances stop at the ends of int.
+  static int addSat(int a, int b) {
+    long long s = (long long)a + b;
+    if (s > 2147483647LL) return 2147483647;
+    if (s < -2147483647LL - 1) return -2147483647 - 1;
+    return int(s);
+  }
 };

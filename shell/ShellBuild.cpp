@@ -7,6 +7,7 @@
 #include "shell/CoinManager.h"
 #include "shell/CoinScoreAnim.h"
 #include "shell/MessageBox.h"
+#include "shell/StoreNotice.h"
 #include "shell/MsgBoxToastAnim.h"
 #include "shell/Ui.h"
 
@@ -103,6 +104,7 @@ void useAsMissionsCounter(GameObject* counter) {
 void buildMessageBox(GameObject* canvas, GameObject* managers) {
   if (!canvas || !managers) return;
   auto* box = managers->addChild("MessageBox")->add<MessageBox>();
+  managers->addChild("StoreNotice")->add<StoreNotice>();
 
   GameObject* panel = ui::fill(canvas, "MessageBoxPanel");
   eng::Image* backdrop = ui::image(panel, "Backdrop", "sprites/white", {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));

@@ -88,17 +88,19 @@ TEST(PlayLevel, LevelOneToItsWinAndOnToLevelTwo) {
     EXPECT_FALSE(Gm().Win);
   }
 
-  // The win: 0.01 s after the last release the level is won, 0.5 s later the win sound plays,
-  // the keys go and the win panel stores the progress.
+  // The win: 0.01 s after the last release the level is won and its progress and rewards are
+  // stored; 0.5 s later the win sound plays, the keys go and the win panel shows.
   auto until = [&](double t) {
     while (h.time() < lastRelease + t - 1e-9) h.step(0.002f);
   };
   until(0.008);
   EXPECT_FALSE(Gm().Win);
+  EXPECT_EQ(Prefs::get(keys::LastLevelName), 1);
   until(0.014);
   EXPECT_TRUE(Gm().Win);
+  EXPECT_EQ(Prefs::get(keys::LastLevelName), 2);
+  EXPECT_FALSE(Prefs::has(keys::Javabha, 1));
   until(0.5);
-  EXPECT_EQ(Prefs::get(keys::LastLevelName), 1);
   EXPECT_EQ(h.wheelKeys().size(), 3u);
   until(0.53);
   std::vector<std::string> played = h.soundsPlayed();

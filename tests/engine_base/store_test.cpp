@@ -8,6 +8,9 @@
 
 #include "engine/Log.h"
 #include "engine/Store.h"
+
+#include <sqlite3.h>
+#include <limits>
 #include "tests/engine_base/TempDir.h"
 
 namespace {
@@ -160,15 +163,161 @@ TEST(Store, UnusableFileIsSetAsideAndAFreshStoreStarts) {
   }
 }
 
-TEST(Store, UnwritableLocationFallsBackToMemory) {
+// Files that are intact but cannot be used now are never set aside: the session runs in
+// memory, says why, and the file is left byte for byte as it was.
+TEST(Store, BusyOrUnwritableFileIsReportedAndLeftAlone) {
+  auto countAside = [](const fs::path& dir) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+      if (e.path().filename().string().find(".corrupt-") != std::string::npos) ++n;
+    return n;
+  };
+
+  {  // not a folder where the folder should be
+    TempDir dir;
+    fs::path blocker = dir.path / "file";
+    writeAll(blocker, "not a folder");
+    auto s = Store::open(blocker / "store.db");
+    EXPECT_FALSE(s->persistent());
+    EXPECT_EQ(s->openReport().state, Store::OpenState::Unwritable);
+    s->setInt("Coin", 5);
+    EXPECT_EQ(s->getInt("Coin"), 5);
+    s->flush();
+  }
+  {  // another process holds the lock past the wait
+    TempDir dir;
+    fs::path file = dir.path / "store.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+                           "WITHOUT ROWID; INSERT INTO prefs VALUES ('Coin', 0, 777);"
+                           "BEGIN EXCLUSIVE; INSERT INTO prefs VALUES ('LastLevelName', 0, 40);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const std::string before = readAll(file);
+    auto s = Store::open(file, {.busyWaitMs = 50});
+    EXPECT_EQ(s->openReport().state, Store::OpenState::Busy);
+    EXPECT_FALSE(s->persistent());
+    s->setInt("Coin", 1);
+    EXPECT_EQ(countAside(dir.path), 0);
+    EXPECT_EQ(readAll(file), before);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    s.reset();
+    auto again = Store::open(file);
+    EXPECT_EQ(again->openReport().state, Store::OpenState::Ok);
+    EXPECT_EQ(again->getInt("Coin"), 777);
+    EXPECT_EQ(again->getInt("LastLevelName"), 40);
+  }
+  {  // its write-ahead log cannot be made: the values are still shown, nothing is renamed
+    TempDir dir;
+    fs::path file = dir.path / "store.db";
+    {
+      auto s = Store::open(file);
+      s->setInt("Coin", 321);
+    }
+    fs::create_directory(dir.path / "store.db-wal");
+    const std::string before = readAll(file);
+    auto s = Store::open(file);
+    EXPECT_EQ(s->openReport().state, Store::OpenState::Unwritable) << s->openReport().detail;
+    EXPECT_FALSE(s->persistent());
+    EXPECT_EQ(countAside(dir.path), 0);
+    EXPECT_EQ(readAll(file), before);
+  }
+}
+
+// Writes in a batch reach the file in one commit; a process that dies inside the batch
+// leaves none of them.
+TEST(Store, BatchCommitsTogetherOrNotAtAll) {
   TempDir dir;
-  fs::path blocker = dir.path / "file";
-  writeAll(blocker, "not a folder");
-  auto s = Store::open(blocker / "store.db");
-  EXPECT_FALSE(s->persistent());
-  s->setInt("Coin", 5);
-  EXPECT_EQ(s->getInt("Coin"), 5);
-  s->flush();
+  fs::path file = dir.path / "store.db";
+  {
+    auto s = Store::open(file);
+    int commits = 0;
+    s->onCommit = [&] { ++commits; };
+    s->setInt("Coin", 200);
+    EXPECT_EQ(commits, 1);
+    {
+      Store::Batch outer(*s);
+      s->setInt("Coin", 155);
+      {
+        Store::Batch inner(*s);
+        s->setInt("BuyChar7", 1);
+      }
+      s->remove("Javabha7");
+      EXPECT_EQ(commits, 1);
+      EXPECT_EQ(s->getInt("Coin"), 155);  // reads see the batch at once
+    }
+    EXPECT_EQ(commits, 2);
+  }
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto s = Store::open(file);
+    s->begin();
+    s->setInt("Coin", 10);
+    s->setInt("BuyChar7", 2);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  auto s = Store::open(file);
+  EXPECT_EQ(s->getInt("Coin"), 155);
+  EXPECT_EQ(s->getInt("BuyChar7"), 1);
+}
+
+// A disk that fills mid-session: the failed commit is retried, then storing stops, the
+// player's side is told once, and the file keeps exactly what was committed before.
+TEST(Store, FailedWriteStopsStoringAndTellsOnce) {
+  TempDir dir;
+  fs::path file = dir.path / "store.db";
+  {
+    auto s = Store::open(file);
+    s->setInt("Coin", 200);
+    s->setInt("LastLevelName", 7);
+    s->flush();
+    int told = 0;
+    s->onWriteFailure = [&] { ++told; };
+    s->limitPagesForTest(1);
+    {
+      Store::Batch win(*s);
+      s->setInt("LastLevelName", 8);
+      s->setString("Javabha8", std::string(20000, 'x'));  // needs pages the file may not take
+    }
+    EXPECT_TRUE(s->writeFailed());
+    EXPECT_FALSE(s->persistent());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(s->getInt("LastLevelName"), 8);  // the session goes on with what it shows
+    s->setInt("Coin", 1);
+    EXPECT_EQ(told, 1);
+    const auto& log = eng::recentLogLines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("failed twice") != std::string::npos; }));
+  }
+  auto s = Store::open(file);
+  EXPECT_EQ(s->getInt("LastLevelName"), 7);
+  EXPECT_EQ(s->getInt("Coin"), 200);
+  EXPECT_FALSE(s->has("Javabha8"));
+}
+
+// Numbers written wider than an int by another program read as the nearest int, never as a
+// wrapped negative.
+TEST(Store, WideNumbersKeepTheirSign) {
+  TempDir dir;
+  fs::path file = dir.path / "store.db";
+  Store::open(file)->setInt("Coin", 1);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE prefs SET value = 6000000000 WHERE key = 'Coin';"
+                         "INSERT INTO prefs VALUES ('Fasl', 0, -6000000000);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  auto s = Store::open(file);
+  EXPECT_EQ(s->getInt("Coin"), std::numeric_limits<int>::max());
+  EXPECT_EQ(s->getInt("Fasl"), std::numeric_limits<int>::min());
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST_F(WinPanel, NewestLevelFourPaysItsRewardThenOffersFreeCoins) {
   EXPECT_FLOAT_EQ(m->SliderWinPanel->value(), 3);
   m->ShowWinPanel();
   EXPECT_EQ(Prefs::get(keys::LastLevelName), 5);
+  EXPECT_EQ(Prefs::get(keys::Coin), 206);  // stored with the win, before anything flies
+  EXPECT_EQ(Prefs::get(keys::NumCoinResave), 206);
   EXPECT_TRUE(DialogController::instance->IsOpen(m->winPanel->parent()));
   w->run(0.75f);
   EXPECT_FALSE(popped(m->winPanel));
@@ -57,11 +59,11 @@ TEST_F(WinPanel, NewestLevelFourPaysItsRewardThenOffersFreeCoins) {
   EXPECT_FALSE(World::on(m->ScoreKalamat));
   w->run(0.2f);
   EXPECT_TRUE(popped(m->ScoreLevel));
-  EXPECT_EQ(wallet->Coins(), 200);
+  EXPECT_EQ(wallet->ShownCoins(), 200);
   w->run(0.9f);  // t = 3.1: the coins fly
   EXPECT_EQ(m->txtScoreLevel->text, "+6");
   w->run(1.5f);
-  EXPECT_EQ(wallet->Coins(), 206);
+  EXPECT_EQ(wallet->ShownCoins(), 206);
   EXPECT_FALSE(World::on(obj(m->btn50SekeyeRayegan)) && popped(obj(m->btn50SekeyeRayegan)));
   w->run(0.9f);  // t = 5.5
   EXPECT_TRUE(popped(obj(m->btn50SekeyeRayegan)));
@@ -115,22 +117,25 @@ TEST_F(WinPanel, GiftIsTheChapterOfTheLevelWon) {
 TEST_F(WinPanel, ReplayWithExtraWordsPaysThemAndShowsTheReplayLabel) {
   auto w = play(10, 7, 2);
   WinMenuManager* m = w->win;
-  w->gm->numKalamateInLevel = 3;
-  w->gm->KalamatInLevel = "باد";
-  Prefs::set(keys::numKalamateInLevel, 7, 3);
-  Prefs::set(keys::KalamatInLevel, 7, std::string("باد"));
+  // The wheel of level 7 (بستنی) gives two extra words here: بستن and سیب.
+  w->gm->numKalamateInLevel = 2;
+  w->gm->KalamatInLevel = "بستن, سیب";
+  Prefs::set(keys::numKalamateInLevel, 7, 2);
+  Prefs::set(keys::KalamatInLevel, 7, std::string("بستن, سیب"));
   m->ShowWinPanel();
   EXPECT_EQ(Prefs::get(keys::LastLevelName), 10);
+  EXPECT_EQ(Prefs::get(keys::Coin), 202);
+  EXPECT_EQ(Prefs::get(keys::numKalamateInLevel, 7), 0);
   EXPECT_FALSE(World::on(m->SliderWinPanel->gameObject()));
   w->run(2.3f);
   EXPECT_TRUE(popped(m->ScoreKalamat));
   w->run(0.8f);  // t = 3.1
-  EXPECT_EQ(m->txtScoreKalamat->text, "+3");
+  EXPECT_EQ(m->txtScoreKalamat->text, "+2");
   EXPECT_EQ(w->gm->numKalamateInLevel, 0);
   EXPECT_EQ(Prefs::get(keys::numKalamateInLevel, 7), 0);
   EXPECT_EQ(Prefs::get(keys::KalamatInLevel, 7), "");
   w->run(2.5f);  // t = 5.6: the label has popped, the buttons wait 0.5 s
-  EXPECT_EQ(CoinManager::instance->Coins(), 203);
+  EXPECT_EQ(CoinManager::instance->ShownCoins(), 202);
   EXPECT_TRUE(popped(m->PayaneMojaddad));
   EXPECT_FALSE(popped(obj(m->btnNexeLevel)));
   w->run(1);
@@ -179,6 +184,32 @@ TEST_F(WinPanel, NextLevelResetsThePanel) {
   w->run(7);
   EXPECT_EQ(CoinManager::instance->Coins(), 212);
   EXPECT_EQ(Prefs::get(keys::LastLevelName), 4);
+}
+
+// A stored count is paid only up to what the level can give; counts and balances near the
+// top of int stop there instead of wrapping.
+TEST_F(WinPanel, PaysNoMoreThanTheLevelCanGiveAndNeverWraps) {
+  struct Case {
+    int storedCount, coins, expectCoins;
+  } cases[] = {
+      {1000000, 200, 202},
+      {-5, 200, 200},
+      {2, 2147483646, 2147483647},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedCount);
+    Prefs::useInMemory();
+    Prefs::set(keys::Coin, c.coins);
+    Prefs::set(keys::NumCoinResave, c.coins);
+    Prefs::set(keys::numKalamateInLevel, 7, c.storedCount);
+    auto w = play(10, 7, 2);
+    EXPECT_EQ(w->gm->numKalamateInLevel, c.storedCount);
+    w->win->ShowWinPanel();
+    EXPECT_EQ(Prefs::get(keys::Coin), c.expectCoins);
+    EXPECT_EQ(Prefs::get(keys::NumCoinResave), c.expectCoins);
+    w->run(8);
+    EXPECT_EQ(CoinManager::instance->ShownCoins(), c.expectCoins);
+  }
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST(CoinWallet, FreshInstallShowsAndStores200AndAStoredBalanceIsKept) {
   EXPECT_EQ(textOf(w.gameCounter), "1234");  // plain digits, no grouping
 }
 
-// The balance after each landing follows the shares in landing order, whichever coins land
-// in the same frame.
+// The reward is stored at the call; the counters move on after each landing by the shares,
+// in landing order, whichever coins land in the same frame.
 TEST(CoinWallet, CreditsInSharesInLandingOrderWithOrWithoutSound) {
   struct Case {
     int reward;
@@ -47,12 +47,15 @@ TEST(CoinWallet, CreditsInSharesInLandingOrderWithOrWithoutSound) {
     int completions = 0;
     w.wallet->AddCoins({0, 0, 90}, 6, c.reward, w.gameTarget(), [&] { ++completions; });
     int pool0 = w.poolSize();
-    EXPECT_EQ(w.wallet->Coins(), 200);  // nothing before a coin lands
+    EXPECT_EQ(Prefs::get(keys::Coin), 200 + c.reward);  // stored before any coin flies
+    EXPECT_EQ(Prefs::get(keys::NumCoinResave), 200 + c.reward);
+    EXPECT_EQ(w.wallet->ShownCoins(), 200);  // shown as the coins land
     w.run(3, [&] {
       int landed = w.poolSize() - pool0;
       int expect = 200;
       for (int i = 0; i < landed; ++i) expect += c.shares[std::size_t(i)];
-      ASSERT_EQ(w.wallet->Coins(), expect) << "after " << landed << " landings";
+      ASSERT_EQ(w.wallet->ShownCoins(), expect) << "after " << landed << " landings";
+      ASSERT_EQ(textOf(w.gameCounter), std::to_string(expect));
     });
     EXPECT_EQ(w.poolSize(), pool0 + 6);
     EXPECT_EQ(w.wallet->Coins(), 200 + c.reward);
@@ -104,9 +107,10 @@ TEST(CoinWallet, ZeroCoinsOrAnEmptyPoolStillCreditEverythingAndComplete) {
     CoinsWorld w(4);
     int a = 0, b = 0;
     w.wallet->AddCoins({0, 0, 90}, 6, 10, w.gameTarget(), [&] { ++a; });
-    EXPECT_EQ(w.wallet->Coins(), 204);
+    EXPECT_EQ(w.wallet->ShownCoins(), 204);
     w.wallet->AddCoins({0, 0, 90}, 6, 7, w.menuTarget(), [&] { ++b; });
-    EXPECT_EQ(w.wallet->Coins(), 211);  // the second flight found no sprite at all
+    EXPECT_EQ(w.wallet->ShownCoins(), 211);  // the second flight found no sprite at all
+    EXPECT_EQ(w.wallet->Coins(), 217);
     w.run(3.5f);
     EXPECT_EQ(w.wallet->Coins(), 217);
     EXPECT_EQ(a, 1);
