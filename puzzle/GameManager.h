@@ -130,6 +130,9 @@ class GameManager : public eng::Component {
   void GoToLevel(int LevelNameStart);
   void GoToMainMenu();
   void GoToMain();
+  // The level on screen is being left (the leave confirmation was accepted): a win step still
+  // waiting for it shows nothing.
+  void LeavingLevel() { ++starts_; }
   void SabtNazarDarBazar();
   void OzviyatTelegram();
   void OzviyatTelegramForEndGame();

@@ -47,6 +47,7 @@ void ExitPanle::ExitLevel() {
     Prefs::set(keys::ReturnFromeSceneGame, true);
   if (scene())
     for (eng::GameObject* key : scene()->findAllWithTag("Keys")) key->destroy();
+  if (GameManager::instance) GameManager::instance->LeavingLevel();
   closeTarget([] {
     ScrollMenu* menu = ScrollMenu::instance;
     if (!menu) return;

@@ -56,7 +56,7 @@ bool Harness::start(float maxSeconds) {
   a.realAudio = false;
   a.launchIntents = false;
   a.seed = opt_.seed;
-  a.inMemoryStore = true;
+  a.inMemoryStore = !opt_.fileStore;
   app_ = std::make_unique<app::App>(a);
   if (!app_->start()) return false;
   if (!runUntil([this] { return app_->scene() && app_->scene()->name == "Main"; }, maxSeconds)) return false;

@@ -27,6 +27,7 @@ struct HarnessOptions {
   std::uint32_t seed = 1;
   bool draw = false;  // draw every frame into the software surface (for screenshots)
   int width = 540, height = 960;
+  bool fileStore = false;  // the real SQLite store in the data folder instead of one in memory
 };
 
 class Harness {

@@ -247,6 +247,8 @@ TEST(SavedAnswers, RestoreOrDiscard) {
       {"second and fourth", ",سیب,,اسیب", {false, true, false, true}, ",سیب,,اسیب", false, 2},
       {"first only", "ابی,,,", {true, false, false, false}, "ابی,,,", false, 2},
       {"three fields for four answers", "ابی,سیب,یاس", {false, false, false, false}, "", true, 0},
+      {"an answer in another answer's slot", "سیب,,,", {false, false, false, false}, "", true, 0},
+      {"words that are no answer", "ابی,xx,یاس,", {false, false, false, false}, "", true, 0},
       {"empty", "", {false, false, false, false}, "", false, 2},
       {"absent", nullptr, {false, false, false, false}, "", false, 2},
   };
@@ -273,6 +275,19 @@ TEST(SavedAnswers, RestoreOrDiscard) {
     EXPECT_FALSE(g.gm->ChengeLevelAnswer);
     EXPECT_EQ(Prefs::get(keys::BuyChar, 12), 1);
   }
+}
+
+// Every row stored as found (the game closed between the last answer and the win): the
+// level is won as it opens instead of waiting for an answer that is already in.
+TEST(SavedAnswers, FullySolvedLevelIsWonWhenItOpens) {
+  Prefs::useInMemory();
+  Prefs::set(keys::Javabha, 6, std::string("ابی,سیب,یاس,اسیب"));
+  Resources r;
+  Game g(r.dir);
+  g.start(6);
+  EXPECT_EQ(g.gm->Array_Gm, (std::vector<bool>{true, true, true, true}));
+  g.run(0.05f);
+  EXPECT_TRUE(g.gm->Win);
 }
 
 TEST(SavedAnswers, NewAnswerIsStoredAtOnceInSlotOrder) {
