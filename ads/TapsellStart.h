@@ -3,10 +3,13 @@
 // channel, which the level controller starts as its own routines.
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "shell/Keys.h"
 
 class TapsellStart {
  public:
-  // 90 coins into the game screen's counter after 1 s.
+  // Stores a one-time reward's flag and its 90 coins together; the routines below fly them
+  // into the game screen's counter after 1 s.
+  static void Earn90(keys::Key<bool> flag);
   static eng::Routine RewardSabtNazar();
   static eng::Routine RewardJoinTelegram();
   static void DestroyStandardBanner() {}

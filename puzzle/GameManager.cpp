@@ -207,14 +207,14 @@ void GameManager::update() {
   if (SabtNazar && reach.reachable()) {
     SabtNazar = false;
     if (!Prefs::get(keys::SabtNazar)) {
-      Prefs::set(keys::SabtNazar, true);
+      TapsellStart::Earn90(keys::SabtNazar);
       startRoutine(TapsellStart::RewardSabtNazar());
     }
   }
   if (Telegram && reach.reachable()) {
     Telegram = false;
     if (!Prefs::get(keys::Telegram)) {
-      Prefs::set(keys::Telegram, true);
+      TapsellStart::Earn90(keys::Telegram);
       startRoutine(TapsellStart::RewardJoinTelegram());
     }
   }

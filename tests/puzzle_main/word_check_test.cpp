@@ -279,7 +279,7 @@ TEST(Rating, RateIntentPerStore) {
 }
 
 // A rating or channel visit pays 90 coins once per install, on the first frame the network
-// is reachable while the game screen shows.
+// is reachable while the game screen shows, stored in the same write as its flag.
 TEST(Rating, RewardWaitsForTheNetworkAndIsPaidOnce) {
   struct Case {
     const char* name;
@@ -308,8 +308,13 @@ TEST(Rating, RewardWaitsForTheNetworkAndIsPaidOnce) {
     g.run(3);
     EXPECT_EQ(CoinManager::instance->Coins(), coins);
     p.reachability.force(true);
+    g.step();
+    // Stored with its flag on that frame; the coins fly in a second later.
+    EXPECT_EQ(Prefs::get(keys::Coin), coins + (c.rewarded ? 90 : 0));
+    EXPECT_EQ(Prefs::get(c.stored), c.rewarded);
     g.run(4);
     EXPECT_EQ(CoinManager::instance->Coins(), coins + (c.rewarded ? 90 : 0));
+    EXPECT_EQ(CoinManager::instance->ShownCoins(), coins + (c.rewarded ? 90 : 0));
     EXPECT_EQ(Prefs::get(c.stored), c.rewarded);
     (g.gm->*c.press)();
     g.run(4);
