@@ -633,7 +633,7 @@ void GameManager::EndLevel(int NameLavel) {
     return;
   }
   if (LevelName == LastLevelName) {
-    Prefs::set(keys::Fasl, Prefs::get(keys::Fasl) + 1);
+    Prefs::set(keys::Fasl, Prefs::addSat(Prefs::get(keys::Fasl), 1));
     Prefs::set(keys::EndFasl, true);
   }
 }
@@ -641,7 +641,7 @@ void GameManager::EndLevel(int NameLavel) {
 void GameManager::ShowEndGamePm() {
   const int last = Prefs::get(keys::LastLevelName);
   const int lastGame = Prefs::get(keys::LastLevelGame);
-  if (last == lastGame && lastGame == Prefs::get(keys::LevelNameStarted) + 1)
+  if (last == lastGame && lastGame == Prefs::addSat(Prefs::get(keys::LevelNameStarted), 1))
     if (eng::Scene* s = scene())
       if (auto* db = s->findComponent<SaveInDb>(true)) db->ShowEmailPanel();
 }

@@ -90,12 +90,12 @@ void GameManager::NewKalameEzafe(const std::string& shown) {
         GameManager* gm = me.get();
         if (!gm) return;
         if (start == levelStarts && ::ScrollMenu::InGame() && gm->txtnumKalamateInLevel)
-          gm->txtnumKalamateInLevel->text = std::to_string(Shown(gm->txtnumKalamateInLevel) + 1);
+          gm->txtnumKalamateInLevel->text = std::to_string(Prefs::addSat(Shown(gm->txtnumKalamateInLevel), 1));
         if (firstEver && RbtnsHmCk::instance) RbtnsHmCk::instance->FindKalame = true;
       });
     });
   } else {  // nothing to fly: the counter moves on at once
-    if (txtnumKalamateInLevel) txtnumKalamateInLevel->text = std::to_string(Shown(txtnumKalamateInLevel) + 1);
+    if (txtnumKalamateInLevel) txtnumKalamateInLevel->text = std::to_string(Prefs::addSat(Shown(txtnumKalamateInLevel), 1));
     if (firstEver && RbtnsHmCk::instance) RbtnsHmCk::instance->FindKalame = true;
   }
 }
