@@ -16,6 +16,8 @@ class AdsManager : public eng::Component {
 
   void onRegister() override { instance = this; }
 
+  // The caps and switches of the server's reply.
+  void SetMaxAdShowFromNet() {}
   void RequestNativeBanner() {}
   void ForResetVideoCountInNewDate() {}
   // Today's rewarded-interstitial count is below the cap.

@@ -13,4 +13,5 @@ class TapsellStart {
   static eng::Routine RewardSabtNazar();
   static eng::Routine RewardJoinTelegram();
   static void DestroyStandardBanner() {}
+  static void ForVideoHemayat() {}
 };

@@ -11,6 +11,9 @@
 #include "puzzle/LineDrawer.h"
 #include "puzzle/RbtnsHmCk.h"
 #include "online/SaveInDb.h"
+#include "online/ShareImage.h"
+#include "online/TimeManager.h"
+#include "online/VersionGame.h"
 #include "puzzle/Tashvigh.h"
 #include "puzzle/TextPreview.h"
 #include "shell/CoinManager.h"
@@ -40,6 +43,9 @@ void forgetInstances() {
   MarahelAnim::Instance = nullptr;
   DailyEventTimer::instance = nullptr;
   RbtnsHGG::instance = nullptr;
+  TimeManager::instance = nullptr;
+  VersionGame::instance = nullptr;
+  ShareImage::instance = nullptr;
 }
 
 }  // namespace app

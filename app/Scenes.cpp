@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "menu/MenuBuild.h"
+#include "online/OnlineBuild.h"
 #include "puzzle/GameScreenBuild.h"
 #include "shell/CoreBuild.h"
 #include "shell/LoadingScene.h"
@@ -73,6 +74,7 @@ eng::SceneRecipe mainScene() {
     eng::GameObject* canvas = makeCanvas(s);
     shell::buildShellCore(canvas, managers);
     buildWallet(canvas, managers);  // before the screens that show a coin counter
+    buildOnline(managers);
     // Screens go here, between the wallet and the message box.
     buildMenu(canvas, managers);  // before the game screen, which draws over the menu
     buildGameScreen(canvas, managers);

@@ -1,5 +1,7 @@
 #include "menu/MenuBuild.h"
 
+#include "menu/DailyEventTimer.h"
+
 #include <array>
 #include <functional>
 
@@ -532,6 +534,7 @@ eng::Template levelButtonTemplate() {
 void buildMenu(GameObject* canvas, GameObject* managers) {
   if (!canvas || !managers) return;
   auto* menu = managers->addChild("ScrollMenu")->add<ScrollMenu>();
+  managers->addChild("DailyEventTimer")->add<DailyEventTimer>();
   menu->MatnTextGhabha = faslNames();
   menu->Tedadfaslha = int(menu->MatnTextGhabha.size());
   menu->Pref_BtnLevel = levelButtonTemplate();

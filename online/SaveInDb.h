@@ -1,5 +1,7 @@
 #pragma once
 // The backend client. Skeleton: the end-of-game e-mail panel the level controller reaches.
+#include <string>
+
 #include "engine/Component.h"
 
 class SaveInDb : public eng::Component {
@@ -8,6 +10,8 @@ class SaveInDb : public eng::Component {
 
   eng::GameObject* EmailPanel = nullptr;
   eng::GameObject* InsertInviteCode = nullptr;  // the invite-code panel of a first launch
+  std::string LastVersion;       // the version a due report will send
+  bool SaveLastVersion = false;  // a version report is due
 
   void onRegister() override { instance = this; }
 

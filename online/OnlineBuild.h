@@ -1,0 +1,7 @@
+#pragma once
+// The online services' managers in the main scene.
+namespace eng {
+class GameObject;
+}
+
+void buildOnline(eng::GameObject* managers);
