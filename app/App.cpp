@@ -147,7 +147,11 @@ bool App::frame(float dt) {
       if (in.enter) input.pressKey(eng::Key::Enter);
     }
   }
-  sm.step(dt);
+  {
+    // A frame's writes reach the file in one commit, before the frame is drawn.
+    eng::Store::Batch frameWrites(Prefs::store());
+    sm.step(dt);
+  }
   if (eng::Scene* s = sm.active()) {
     if (sdl_) s->draw(*sdl_);
     auto& p = plat::Platform::get();

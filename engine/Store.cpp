@@ -116,7 +116,10 @@ std::unique_ptr<Store> Store::open(const fs::path& file, Options options) {
   if (sqlite3* db = openRw(rc)) {
     rc = store->attach(db);
     if (rc == SQLITE_OK) {
-      if (sqlite3_db_readonly(store->db_, "main") != 1) return store;
+      if (sqlite3_db_readonly(store->db_, "main") != 1) {
+        store->startCheckpoints(file);
+        return store;
+      }
       report.detail = "the file is read-only";
       rc = SQLITE_READONLY;
     } else if (malformed(rc)) {
@@ -125,6 +128,7 @@ std::unique_ptr<Store> Store::open(const fs::path& file, Options options) {
       if (sqlite3* fresh = openRw(rc)) rc = store->attach(fresh);
       if (rc == SQLITE_OK) {
         report.state = OpenState::SetAside;
+        store->startCheckpoints(file);
         return store;
       }
     }
@@ -190,6 +194,8 @@ int Store::attach(sqlite3* db) {
   // a dying process cannot undo; flush() adds the sync that outlasts a power cut.
   if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA journal_mode=WAL");
   if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA synchronous=NORMAL");
+  // Commits never checkpoint on this (the main) connection; the store's thread does.
+  if (rc == SQLITE_OK) rc = exec(db_, "PRAGMA wal_autocheckpoint=0");
   if (rc == SQLITE_OK)
     rc = exec(db_,
               "CREATE TABLE IF NOT EXISTS prefs ("
@@ -206,7 +212,52 @@ int Store::attach(sqlite3* db) {
   return rc;
 }
 
+void Store::startCheckpoints(const fs::path& file) {
+  checkpointStop_ = false;
+  checkpointer_ = std::thread([this, file] {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(db);
+      return;  // the log then waits for the checkpoint at close
+    }
+    std::unique_lock<std::mutex> lock(checkpointMutex_);
+    while (true) {
+      checkpointWake_.wait(lock, [this] { return checkpointWanted_ || checkpointStop_; });
+      if (checkpointStop_) break;
+      checkpointWanted_ = false;
+      lock.unlock();
+      // PASSIVE: copies what no reader still needs and never blocks the main thread's writes.
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+    lock.unlock();
+    sqlite3_close_v2(db);
+  });
+}
+
+void Store::requestCheckpoint() {
+  if (!checkpointer_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(checkpointMutex_);
+    checkpointWanted_ = true;
+  }
+  checkpointWake_.notify_one();
+}
+
+void Store::stopCheckpoints() {
+  if (!checkpointer_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(checkpointMutex_);
+    checkpointStop_ = true;
+  }
+  checkpointWake_.notify_one();
+  checkpointer_.join();
+}
+
 void Store::detach() {
+  stopCheckpoints();
+  // Leaving: what the log holds goes into the file now (the thread is gone).
+  if (db_ && upsert_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   sqlite3_finalize(upsert_);
   sqlite3_finalize(erase_);
   upsert_ = erase_ = nullptr;
@@ -241,6 +292,9 @@ void Store::setBool(const std::string& key, bool value) { write(key, value); }
 void Store::remove(const std::string& key) { write(key, std::nullopt); }
 
 void Store::write(const std::string& key, std::optional<Value> value) {
+  auto it = values_.find(key);
+  const bool same = value ? it != values_.end() && it->second == *value : it == values_.end();
+  if (same) return;
   if (db_) pending_.push_back({key, value});
   if (value)
     values_[key] = std::move(*value);
@@ -274,6 +328,7 @@ void Store::commitPending() {
   pending_.clear();
   pendingClear_ = false;
   if (ok) {
+    requestCheckpoint();
     if (onCommit) onCommit();
     return;
   }
@@ -310,9 +365,7 @@ bool Store::tryCommit() {
 }
 
 void Store::flush() {
-  if (!db_) return;
-  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  if (rc != SQLITE_OK) storeLog("flush: " + dbError(db_));
+  if (db_) requestCheckpoint();
 }
 
 void Store::limitPagesForTest(int pages) {

@@ -8,7 +8,12 @@
 //   is a bug we would rather see as a default than as a reinterpreted value).
 // - Every write is committed to the database as it happens, so a process that dies right
 //   after a write keeps it. Writes made inside a Batch reach the file together in one
-//   transaction when the outermost Batch ends: a kill leaves all of them or none.
+//   transaction when the outermost Batch ends: a kill leaves all of them or none. A write
+//   that changes nothing (same type, same value) is skipped.
+// - Commits go to a write-ahead log; a thread of the store's own, on its own connection,
+//   copies the log into the database (checkpoints) after commits and when flush() asks, so
+//   the main thread never waits for the disk syncs of a checkpoint. Power cuts may lose the
+//   last commits, never the file's consistency.
 // - A failed commit is retried once; if it fails again the store stops writing for the rest
 //   of the session (values live on in memory) and onWriteFailure is called, once, so the
 //   player can be told instead of the file drifting away from what the screen shows.
@@ -19,8 +24,11 @@
 //
 // Reads come from an in-memory copy loaded at open, so they cost no disk access.
 // Main thread only.
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -120,6 +128,15 @@ class Store {
   void write(const std::string& key, std::optional<Value> value);
   void commitPending();
   bool tryCommit();
+  void startCheckpoints(const std::filesystem::path& file);
+  void stopCheckpoints();
+  void requestCheckpoint();
+
+  // The checkpoint thread: woken by requestCheckpoint, stopped by stopCheckpoints.
+  std::thread checkpointer_;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool checkpointWanted_ = false, checkpointStop_ = false;
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
