@@ -76,8 +76,10 @@ void BM_FrameFindingAnswer(benchmark::State& state) {
     const std::string word = gm->Answer.front();
     for (auto _ : state) {
       state.PauseTiming();
-      gm->AnswerEnter[0].clear();
-      gm->Array_Gm[0] = false;
+      // A fresh start of the level each time, so that every timed frame finds its first answer.
+      Prefs::remove(keys::Javabha, 538);
+      gm->SetDefault(false);
+      for (int i = 0; i < 3; ++i) app.frame(kFrame);
       TextPreview::instance->userInputWord = word;
       state.ResumeTiming();
       if (state.range(0)) gm->CheckAnswer();
