@@ -1,6 +1,7 @@
 #pragma once
 // The backend client. Skeleton: the end-of-game e-mail panel the level controller reaches.
 #include "engine/Component.h"
+#include "engine/Log.h"
 
 class SaveInDb : public eng::Component {
  public:
@@ -11,5 +12,6 @@ class SaveInDb : public eng::Component {
 
   void onRegister() override { instance = this; }
 
-  void ShowEmailPanel() {}
+  // Until the panel is built, opening it only leaves a line in the debug log.
+  void ShowEmailPanel() { eng::logLine("db: e-mail panel shown"); }
 };
