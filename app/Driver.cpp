@@ -32,6 +32,7 @@ bool Driver::start(float maxSeconds) {
   AppOptions a;
   a.headless = true;
   a.drawHeadless = opt_.draw;
+  a.drawEveryFrame = opt_.drawEveryFrame;
   a.width = opt_.width;
   a.height = opt_.height;
   a.dataFolder = dir_.string();

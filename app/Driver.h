@@ -26,7 +26,8 @@ namespace app {
 
 struct DriverOptions {
   std::uint32_t seed = 1;
-  bool draw = false;  // draw every frame into the software surface (for screenshots)
+  bool draw = false;            // a software surface to draw into (for screenshots)
+  bool drawEveryFrame = true;   // false: only the frame a screenshot takes is drawn
   int width = 540, height = 960;
 };
 
@@ -79,7 +80,7 @@ class Driver {
   // --- sound: the effect clips played since the last call, by name ("win_sound")
   std::vector<std::string> soundsPlayed();
 
-  // Writes the last drawn frame (needs draw).
+  // Writes the picture of the last frame (needs draw).
   bool screenshot(const std::string& file);
 
  private:
