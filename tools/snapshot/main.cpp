@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "app/Driver.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -38,10 +40,27 @@ std::vector<std::string> Lines(std::istream& in, char separator) {
   return out;
 }
 
+std::string PathOf(const eng::GameObject* o) {
+  std::string path;
+  for (; o && o->parent(); o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+  return path;
+}
+
 // One command; false when it cannot be done.
 bool Do(app::Driver& d, const std::string& command, const std::string& arg) {
   if (arg.empty()) return false;
-  if (command == "press") return d.press(arg);
+  if (command == "press") {
+    if (d.press(arg)) return true;
+    eng::GameObject* o = d.find(arg);
+    if (!o) {
+      std::fprintf(stderr, "no object at %s\n", arg.c_str());
+    } else if (!o->showing()) {
+      std::fprintf(stderr, "%s is not showing\n", arg.c_str());
+    } else if (eng::GameObject* top = eng::InputSystem::raycast(d.scene(), eng::InputSystem::canvasPointOf(*o))) {
+      std::fprintf(stderr, "%s is under %s\n", arg.c_str(), PathOf(top).c_str());
+    }
+    return false;
+  }
   if (command == "drag") return d.dragWord(arg);
   if (command == "wait") {
     char* end = nullptr;
@@ -59,6 +78,7 @@ bool Do(app::Driver& d, const std::string& command, const std::string& arg) {
   if (command == "shot") {
     if (!d.screenshot(arg)) return false;
     std::printf("%s\n", arg.c_str());
+    std::fflush(stdout);
     return true;
   }
   return false;
