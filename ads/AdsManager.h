@@ -25,7 +25,7 @@ class AdsManager : public eng::Component {
     return Prefs::get(keys::RewardedInterstitialCount) < maxRewardedInterstitial;
   }
   void RequestInterstitial() { eng::logLine("ads: interstitial requested"); }
-  void ShowInterstitial() {}
+  void ShowInterstitial() { eng::logLine("ads: interstitial shown"); }
   void RequestStandardBanner() {}
   void HideStandardBanner() {}
   void RequestRewardedInterstitial(int) {}

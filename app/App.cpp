@@ -153,7 +153,7 @@ bool App::frame(float dt) {
     sm.step(dt);
   }
   if (eng::Scene* s = sm.active()) {
-    if (sdl_) s->draw(*sdl_);
+    if (sdl_ && (opt_.drawEveryFrame || !opt_.headless)) s->draw(*sdl_);
     auto& p = plat::Platform::get();
     if (sdl_ && p.files.capturePending()) p.files.savePendingCapture(*sdl_);
     p.poll();
@@ -177,6 +177,11 @@ int App::run() {
   return 0;
 }
 
-bool App::screenshot(const std::string& file) { return sdl_ && sdl_->saveFramePNG(file); }
+bool App::screenshot(const std::string& file) {
+  if (!sdl_) return false;
+  if (opt_.headless && !opt_.drawEveryFrame)
+    if (eng::Scene* s = scene()) s->draw(*sdl_);
+  return sdl_->saveFramePNG(file);
+}
 
 }  // namespace app

@@ -24,6 +24,7 @@ struct AppOptions {
   std::uint32_t seed = 0;         // 0: from entropy
   bool inMemoryStore = false;
   bool drawHeadless = true;       // headless: draw into the software surface at all
+  bool drawEveryFrame = true;     // headless: false draws only the frame a screenshot takes
 };
 
 class App {
@@ -44,7 +45,7 @@ class App {
   eng::RenderBackend& render();
   eng::AudioBackend& audio();
   eng::SdlRenderBackend* sdl() const { return sdl_.get(); }
-  // Writes the last drawn frame as PNG.
+  // Writes the last drawn frame as PNG (headless without drawEveryFrame: draws it first).
   bool screenshot(const std::string& file);
   // Why start() failed.
   const std::string& startError() const { return startError_; }

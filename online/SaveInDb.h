@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Log.h"
 
 class SaveInDb : public eng::Component {
  public:
@@ -15,5 +16,6 @@ class SaveInDb : public eng::Component {
 
   void onRegister() override { instance = this; }
 
-  void ShowEmailPanel() {}
+  // Until the panel is built, opening it only leaves a line in the debug log.
+  void ShowEmailPanel() { eng::logLine("db: e-mail panel shown"); }
 };

@@ -6,9 +6,12 @@
 
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "engine/Input.h"
 #include "menu/ScrollMenu.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GetAllWord.h"
+#include "puzzle/LineDrawer.h"
+#include "puzzle/TextPreview.h"
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
 
@@ -164,4 +167,33 @@ TEST(PlayLevel, LeftLevelComesBackWithItsAnswers) {
   EXPECT_EQ(RowLetters(0), "");
   EXPECT_EQ(Prefs::get(keys::Javabha, 2), stored);
   EXPECT_EQ(h.wheelKeys().size(), 3u);
+}
+
+// From the win to the win panel the wheel takes no finger: the last word's picks, line and
+// bubble stay as they were.
+TEST(PlayLevel, TheWheelIsLockedOnceTheLevelIsWon) {
+  e2e::Harness h;
+  ASSERT_TRUE(h.start());
+  h.startLevel(1);
+  h.run(1);
+  for (const std::string& a : std::vector<std::string>(Gm().Answer)) ASSERT_TRUE(h.dragWord(a)) << a;
+  h.run(0.1f);
+  ASSERT_TRUE(Gm().Win);
+  std::vector<eng::GameObject*> keys = h.wheelKeys();
+  ASSERT_EQ(keys.size(), 3u);
+  LineDrawer& wheel = *LineDrawer::instance;
+  const std::vector<int> picks = wheel.currentIndexes;
+  const std::size_t linePoints = wheel.lineRenderer->points.size();
+  const std::string word = TextPreview::instance->userInputWord;
+  ASSERT_EQ(picks.size(), 3u);
+  auto& in = h.scene().input();
+  for (eng::GameObject* key : {keys[0], keys[1]}) {
+    in.feed(eng::InputSystem::canvasPointOf(*key), true);
+    h.step();
+  }
+  EXPECT_EQ(wheel.currentIndexes, picks);
+  EXPECT_EQ(wheel.lineRenderer->points.size(), linePoints);
+  EXPECT_EQ(TextPreview::instance->userInputWord, word);
+  in.feed(eng::InputSystem::canvasPointOf(*keys[1]), false);
+  h.step();
 }

@@ -14,6 +14,13 @@ struct LevelList : ::testing::Test {
   void SetUp() override { Prefs::useInMemory(); }
 };
 
+// Whether a finger at the object's centre lands on it (or on something inside it).
+bool Reaches(World& w, eng::GameObject* o) {
+  eng::GameObject* hit = eng::InputSystem::raycast(w.s, eng::InputSystem::canvasPointOf(*o));
+  while (hit && hit != o) hit = hit->parent();
+  return hit == o;
+}
+
 // Opens a chapter's list from its slot on the page shown and waits for the buttons.
 void openList(World& w, int slotIndex) {
   w.menu->BtnFasl[slotIndex]->get<BtnFasl>()->GetFaslLevelList();
@@ -159,6 +166,33 @@ TEST_F(LevelList, ListSlidesInFromAboveAndOut) {
   w.run(0.85f);
   EXPECT_FALSE(World::on(w.menu->levelsList));
   for (eng::GameObject* slot : w.menu->bttn) EXPECT_TRUE(slot->get<eng::Button>()->interactable);
+}
+
+// The list's close button blocks the menu while the list slides out and frees it after.
+TEST_F(LevelList, CloseButtonBlocksTheMenuUntilTheListIsGone) {
+  Prefs::set(keys::LastLevelName, 20);
+  Prefs::set(keys::Fasl, 3);
+  World w(res.dir);
+  w.menu->StartGame();  // past the title page
+  w.run(0.5f);
+  openList(w, 1);
+  ASSERT_EQ(w.levelButtons().size(), 10u);
+  eng::GameObject* blocker = w.menu->NoSelect;
+  ASSERT_TRUE(blocker);
+  eng::GameObject* close = w.menu->levelsList->find("BackMarahel/BtnClose");
+  ASSERT_TRUE(Reaches(w, close));
+  w.tap(close);
+  EXPECT_TRUE(World::shows(blocker));
+  EXPECT_FALSE(Reaches(w, w.menu->BtnFasl[2]));
+  w.run(0.6f + 0.5f + 0.2f);
+  EXPECT_FALSE(World::on(w.menu->levelsList));
+  EXPECT_FALSE(World::shows(blocker));
+  // A chapter takes a press again.
+  ASSERT_TRUE(Reaches(w, w.menu->BtnFasl[2]));
+  w.tap(w.menu->BtnFasl[2]);
+  w.run(0.9f);
+  EXPECT_TRUE(World::on(w.menu->levelsList));
+  EXPECT_EQ(Prefs::get(keys::FaslNameStarted), 3);
 }
 
 // The level reward is fixed by the frontier when a level starts from the list.

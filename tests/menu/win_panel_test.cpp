@@ -114,6 +114,21 @@ TEST_F(WinPanel, GiftIsTheChapterOfTheLevelWon) {
   EXPECT_EQ(CoinManager::instance->Coins(), 200 + 6 + 25);
 }
 
+// A replay started from the list and carried on with the next-level button to the newest
+// level pays that level the reward of the frontier, not of the level first started.
+TEST_F(WinPanel, RewardOfTheFrontierAfterReplaysFromTheList) {
+  auto w = play(171, 170, 9);
+  w->gm->SetDefault(true);
+  w->run(0.7f);
+  ASSERT_EQ(w->gm->LevelName, 171);
+  ASSERT_EQ(w->gm->LastLevelName, 171);
+  w->win->ShowWinPanel();
+  w->run(9);
+  EXPECT_TRUE(popped(obj(w->win->btnNexeLevel)));
+  EXPECT_EQ(Prefs::get(keys::Coin), 200 + ScrollMenu::LevelReward(171));
+  EXPECT_EQ(ScrollMenu::LevelReward(171), 8);
+}
+
 TEST_F(WinPanel, ReplayWithExtraWordsPaysThemAndShowsTheReplayLabel) {
   auto w = play(10, 7, 2);
   WinMenuManager* m = w->win;

@@ -194,6 +194,27 @@ TEST(Encouragement, StreaksOfNewAnswersAndWhatResetsThem) {
   EXPECT_FALSE(w.badge()->activeSelf());
 }
 
+// A streak ends with its level: the next level's first answer is the first of a new one.
+TEST(Encouragement, TheNextLevelStartsANewStreak) {
+  hints::Data d;
+  World w(d);
+  w.start(8);
+  for (const char* word : {"سیب", "یاس"}) {
+    w.judge(word);
+    w.run(0.25f);
+  }
+  ASSERT_EQ(w.gm->CountForTashvigh, 2);
+  w.run(1.7f);  // the badge is gone
+  ASSERT_FALSE(w.badge()->activeSelf());
+  w.gm->SetDefault(true);  // the next-level button
+  w.run(0.6f);
+  ASSERT_EQ(w.gm->LevelName, 9);
+  w.judge("تاب");
+  w.run(0.25f);
+  EXPECT_EQ(w.gm->CountForTashvigh, 1);
+  EXPECT_FALSE(w.badge()->activeSelf());
+}
+
 TEST(Encouragement, ABadgeCutShortByLeavingDoesNotComeBackWithTheNextLevel) {
   hints::Data d;
   World w(d);

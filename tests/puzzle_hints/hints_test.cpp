@@ -125,6 +125,31 @@ TEST(Hints, ARowSolvedByDraggingSendsTheNextLetterToTheNextRow) {
   EXPECT_EQ(Prefs::get(keys::BuyChar, 3), 1);
 }
 
+// Letters go to the first unsolved row: dragging another row keeps the hinted row's letters,
+// dragging the hinted row itself sends the next letters on to the next unsolved row.
+TEST(Hints, HintedRowFollowsTheRowsSolvedByDragging) {
+  hints::Data d;
+  World w(d);
+  w.start(8);  // rows سیب, یاس, بیا, ابی, ...
+  w.coins(500);
+  ASSERT_TRUE(w.drag("سیب"));
+  w.letterHint();
+  EXPECT_EQ(w.rowLetters(1), Letters{"ی"});
+  ASSERT_TRUE(w.drag("بیا"));  // not the hinted row
+  EXPECT_EQ(Prefs::get(keys::BuyChar, 8), 1);
+  w.letterHint();
+  EXPECT_EQ(w.rowLetters(1), (Letters{"ی", "ا"}));
+  EXPECT_EQ(Prefs::get(keys::BuyChar, 8), 2);
+
+  ASSERT_TRUE(w.drag("یاس"));
+  EXPECT_EQ(Prefs::get(keys::BuyChar, 8), 0);
+  w.letterHint();
+  w.letterHint();
+  EXPECT_EQ(w.rowLetters(3), (Letters{"آ", "ب"}));  // shown as the word is shown
+  EXPECT_EQ(Prefs::get(keys::BuyChar, 8), 2);
+  EXPECT_EQ(w.wallet().Coins(), 500 - 4 * Hints::kLetterPrice);
+}
+
 TEST(Hints, LetterCountsOnTheKeys) {
   hints::Data d;
   World w(d);

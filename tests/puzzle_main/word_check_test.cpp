@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "platform/Platform.h"
 #include "ads/AdsManager.h"
+#include "menu/FaslMath.h"
+#include "online/SaveInDb.h"
 #include "puzzle/GmMaker.h"
 #include "puzzle/GmMakerAnim.h"
 #include "puzzle/WinMenuManager.h"
@@ -36,6 +38,8 @@ int LogCount(const std::string& line) {
 }
 
 constexpr const char* kInterstitial = "ads: interstitial requested";
+constexpr const char* kInterstitialShown = "ads: interstitial shown";
+constexpr const char* kEmailPanel = "db: e-mail panel shown";
 
 }  // namespace
 
@@ -209,18 +213,65 @@ TEST(Win, NextLevelAndTheLastLevel) {
   Prefs::set(keys::LastLevelName, 913);
   Resources r;
   Game g(r.dir);
+  g.managers->addChild("Ads")->add<AdsManager>();
   g.start(12);
+  int shown = LogCount(kInterstitialShown);
   g.gm->SetDefault(true);
   EXPECT_EQ(g.gm->LevelName, 13);
   EXPECT_EQ(Prefs::get(keys::LevelNameStarted), 13);
   EXPECT_FALSE(Prefs::get(keys::SolveLevelAndReturn));
   EXPECT_TRUE(ScrollMenu::InGame());
+  EXPECT_EQ(LogCount(kInterstitialShown) - shown, 1) << "the interstitial the win asked for";
 
   g.start(910);
+  shown = LogCount(kInterstitialShown);
   g.gm->SetDefault(true);
   EXPECT_FALSE(ScrollMenu::InGame());
   EXPECT_EQ(g.gm->LevelName, 910);
   EXPECT_EQ(Prefs::get(keys::LevelNameStarted), 910);
+  EXPECT_EQ(LogCount(kInterstitialShown) - shown, 0);
+}
+
+// Chapter ends come from the chapter table alone: 1-5, 6-15, 16-30, then twenty levels a
+// chapter up to the 47th, which ends at 910.
+TEST(Win, EveryChapterEndAndNoOtherLevel) {
+  std::vector<int> ends = {5, 15, 30};
+  for (int chapter = 4; chapter <= 47; ++chapter) ends.push_back(20 * chapter - 30);
+  ASSERT_EQ(ends.back(), GameManager::kLevelCount);
+  for (int level = 1; level <= GameManager::kLevelCount; ++level) {
+    const bool end = std::find(ends.begin(), ends.end(), level) != ends.end();
+    EXPECT_EQ(GameManager::IsChapterEnd(level), end) << level;
+    EXPECT_EQ(FaslMath::IsLastLevel(level), end) << level;
+  }
+  EXPECT_FALSE(GameManager::IsChapterEnd(keys::kDailyLevel));
+}
+
+// The e-mail panel of the game's end opens only when level 910 is won with every level solved.
+TEST(Win, EndOfGamePanelOnlyAfterTheLastLevelWithEverythingSolved) {
+  struct Case {
+    int frontier, lastGame, started;
+    bool opens;
+  } cases[] = {
+      {911, 911, 910, true},   // the last level won as the newest
+      {911, 911, 909, false},  // a replay of an earlier level once everything is solved
+      {910, 911, 909, false},  // the level before the last won
+      {911, 0, 910, false},    // the menu has not counted the levels yet
+      {12, 911, 11, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.started);
+    Prefs::useInMemory();
+    Resources r;
+    Game g(r.dir);
+    g.managers->addChild("Db")->add<SaveInDb>();
+    g.step();
+    Prefs::set(keys::LastLevelName, c.frontier);
+    Prefs::set(keys::LastLevelGame, c.lastGame);
+    Prefs::set(keys::LevelNameStarted, c.started);
+    const int before = LogCount(kEmailPanel);
+    g.gm->ShowEndGamePm();
+    EXPECT_EQ(LogCount(kEmailPanel) - before, c.opens ? 1 : 0);
+  }
 }
 
 // A toast replaces the one still showing, lives in the grid's parent and ends by itself.

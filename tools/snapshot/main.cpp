@@ -1,42 +1,151 @@
-// Renders the game headless and writes a PNG:
+// Renders the game headless into PNGs, on a fresh temporary data folder each run.
+//
 //   snapshot [out.png] [seconds] [level]
-// Runs the app on a fresh temporary data folder for the given game time (default 1 s);
-// with a level, that level is started on the game screen after 2 s.
+//     the picture after the given game time (default 1 s); with a level, that level is
+//     started on the game screen at 2 s and the time counts from there.
+//   snapshot --script FILE      (FILE "-": standard input)
+//   snapshot --run "press Canvas/MainPage/BtnStartGame; wait 1; shot menu.png"
+//     plays a scenario, one command a line (or separated by ";"), from the main scene on:
+//       press PATH      presses the object at that path from the scene root, where a finger
+//                       would: it must be showing and on top there
+//       drag LETTERS    drags across the wheel keys carrying these letters, in order
+//       wait SECONDS    lets game time pass
+//       level N         starts level N as the menu's list does
+//       shot FILE       writes the picture of the last frame
+//     Blank lines and lines starting with "#" are skipped. A command that cannot be done
+//     stops the scenario with its line on standard error.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
+#include <vector>
 
-#include "app/App.h"
-#include "menu/ScrollMenu.h"
-#include "puzzle/GameManager.h"
-#include "shell/Prefs.h"
+#include "app/Driver.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+
+std::vector<std::string> Lines(std::istream& in, char separator) {
+  std::vector<std::string> out;
+  for (std::string line; std::getline(in, line, separator);) out.push_back(Trim(line));
+  return out;
+}
+
+std::string PathOf(const eng::GameObject* o) {
+  std::string path;
+  for (; o && o->parent(); o = o->parent()) path = path.empty() ? o->name : o->name + "/" + path;
+  return path;
+}
+
+// One command; false when it cannot be done.
+bool Do(app::Driver& d, const std::string& command, const std::string& arg) {
+  if (arg.empty()) return false;
+  if (command == "press") {
+    if (d.press(arg)) return true;
+    eng::GameObject* o = d.find(arg);
+    if (!o) {
+      std::fprintf(stderr, "no object at %s\n", arg.c_str());
+    } else if (!o->showing()) {
+      std::fprintf(stderr, "%s is not showing\n", arg.c_str());
+    } else if (eng::GameObject* top = eng::InputSystem::raycast(d.scene(), eng::InputSystem::canvasPointOf(*o))) {
+      std::fprintf(stderr, "%s is under %s\n", arg.c_str(), PathOf(top).c_str());
+    }
+    return false;
+  }
+  if (command == "drag") return d.dragWord(arg);
+  if (command == "wait") {
+    char* end = nullptr;
+    const float seconds = std::strtof(arg.c_str(), &end);
+    if (*end != '\0' || !(seconds >= 0)) return false;
+    d.run(seconds);
+    return true;
+  }
+  if (command == "level") {
+    const int level = std::atoi(arg.c_str());
+    if (level <= 0) return false;
+    d.startLevel(level);
+    return true;
+  }
+  if (command == "shot") {
+    if (!d.screenshot(arg)) return false;
+    std::printf("%s\n", arg.c_str());
+    std::fflush(stdout);
+    return true;
+  }
+  return false;
+}
+
+// Plays the scenario's lines; false at the first that cannot be done.
+bool Play(app::Driver& d, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.empty() || line[0] == '#') continue;
+    const auto space = line.find_first_of(" \t");
+    const std::string arg = space == std::string::npos ? "" : Trim(line.substr(space));
+    if (!Do(d, line.substr(0, space), arg)) {
+      std::fprintf(stderr, "line %zu: cannot do \"%s\"\n", i + 1, line.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  std::string out = argc > 1 ? argv[1] : "snapshot.png";
+  const std::string first = argc > 1 ? argv[1] : "";
+  std::vector<std::string> lines;
+  if (first == "--script" || first == "--run") {
+    if (argc != 3) {
+      std::fprintf(stderr, "usage: snapshot --script FILE | --run \"COMMAND; ...\"\n");
+      return 2;
+    }
+    const std::string arg = argv[2];
+    if (first == "--run") {
+      std::istringstream in(arg);
+      lines = Lines(in, ';');
+    } else if (arg == "-") {
+      lines = Lines(std::cin, '\n');
+    } else {
+      std::ifstream in(arg);
+      if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", arg.c_str());
+        return 2;
+      }
+      lines = Lines(in, '\n');
+    }
+  }
+
+  app::DriverOptions o;
+  o.draw = true;
+  o.drawEveryFrame = false;  // drawing is most of a frame's cost; only pictures need it
+  app::Driver d(o);
+  if (!d.start()) {
+    std::fprintf(stderr, "the game did not start\n");
+    return 1;
+  }
+  if (first == "--script" || first == "--run") return Play(d, lines) ? 0 : 1;
+
+  // The old form: a picture after so much game time, optionally of a level.
+  const std::string out = argc > 1 ? argv[1] : "snapshot.png";
   float seconds = argc > 2 ? std::strtof(argv[2], nullptr) : 1.f;
-  int level = argc > 3 ? std::atoi(argv[3]) : 0;
-  auto dir = std::filesystem::temp_directory_path() / "quorvane-snapshot";
-  std::filesystem::remove_all(dir);
-  app::AppOptions o;
-  o.headless = true;
-  o.dataFolder = dir.string();
-  o.realAudio = false;
-  o.launchIntents = false;
-  o.seed = 1;
-  app::App game(o);
-  if (!game.start()) return 1;
-  const float dt = 1.f / 60;
-  float t = 0;
+  const int level = argc > 3 ? std::atoi(argv[3]) : 0;
   if (level > 0) {
-    for (; t < 2; t += dt) game.frame(dt);
-    Prefs::set(keys::LevelNameStarted, level);
-    if (ScrollMenu::instance && ScrollMenu::instance->GameScene) ScrollMenu::instance->GameScene->setActive(true);
-    if (GameManager::instance) GameManager::instance->SetDefault(false);
+    while (d.elapsed() < 2 - 1e-6) d.step();
+    d.startLevel(level);
     seconds += 2;
   }
-  for (; t < seconds; t += dt) game.frame(dt);
-  if (!game.screenshot(out)) {
+  while (d.elapsed() < seconds - 1e-6) d.step();
+  if (!d.screenshot(out)) {
     std::fprintf(stderr, "could not write %s\n", out.c_str());
     return 1;
   }

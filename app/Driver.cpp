@@ -1,55 +1,38 @@
-#include "tests/e2e/Harness.h"
-
-#include "app/Instances.h"
+#include "app/Driver.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/Instances.h"
 #include "engine/Backend.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
-#include "menu/BtnLevel.h"
-#include "menu/DailyEventTimer.h"
-#include "menu/RbtnsHGG.h"
 #include "menu/ScrollMenu.h"
-#include "ads/AdiveryAds.h"
-#include "ads/AdsManager.h"
-#include "puzzle/ChangeKeyboardPlace.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GetAllWord.h"
-#include "puzzle/LineDrawer.h"
-#include "puzzle/RbtnsHmCk.h"
-#include "online/SaveInDb.h"
-#include "puzzle/Tashvigh.h"
-#include "puzzle/TextPreview.h"
-#include "shell/CoinManager.h"
-#include "shell/DialogController.h"
-#include "shell/MessageBox.h"
-#include "shell/PanelShowAndHideAnimation.h"
 #include "shell/Prefs.h"
-#include "shell/SoundSet.h"
 
-namespace e2e {
+namespace app {
 
-
-Harness::Harness(HarnessOptions o) : opt_(o) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "quorvane-e2e-XXXXXX").string();
+Driver::Driver(DriverOptions o) : opt_(o) {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "quorvane-driver-XXXXXX").string();
   if (mkdtemp(tmpl.data())) dir_ = tmpl;
 }
 
-Harness::~Harness() {
+Driver::~Driver() {
   app_.reset();
-  app::forgetInstances();
+  forgetInstances();
   std::error_code ec;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
-bool Harness::start(float maxSeconds) {
-  app::forgetInstances();
-  app::AppOptions a;
+bool Driver::start(float maxSeconds) {
+  forgetInstances();
+  AppOptions a;
   a.headless = true;
   a.drawHeadless = opt_.draw;
+  a.drawEveryFrame = opt_.drawEveryFrame;
   a.width = opt_.width;
   a.height = opt_.height;
   a.dataFolder = dir_.string();
@@ -57,7 +40,7 @@ bool Harness::start(float maxSeconds) {
   a.launchIntents = false;
   a.seed = opt_.seed;
   a.inMemoryStore = !opt_.fileStore;
-  app_ = std::make_unique<app::App>(a);
+  app_ = std::make_unique<App>(a);
   if (!app_->start()) return false;
   if (!runUntil([this] { return app_->scene() && app_->scene()->name == "Main"; }, maxSeconds)) return false;
   // Its registrations, first-frame set-ups and first updates.
@@ -66,16 +49,19 @@ bool Harness::start(float maxSeconds) {
   return true;
 }
 
-eng::Scene& Harness::scene() const { return *app_->scene(); }
+eng::Scene& Driver::scene() const { return *app_->scene(); }
 
-void Harness::step(float dt) { app_->frame(dt); }
+void Driver::step(float dt) {
+  app_->frame(dt);
+  elapsed_ += dt;
+}
 
-void Harness::run(float seconds, float dt) {
+void Driver::run(float seconds, float dt) {
   const double end = time() + seconds - 1e-6;
   while (time() < end) step(dt);
 }
 
-bool Harness::runUntil(const std::function<bool()>& done, float maxSeconds, float dt) {
+bool Driver::runUntil(const std::function<bool()>& done, float maxSeconds, float dt) {
   for (float t = 0; t <= maxSeconds; t += dt) {
     if (done()) return true;
     step(dt);
@@ -83,18 +69,18 @@ bool Harness::runUntil(const std::function<bool()>& done, float maxSeconds, floa
   return done();
 }
 
-double Harness::time() const { return app_ && app_->scene() ? app_->scene()->time() : 0; }
+double Driver::time() const { return app_ && app_->scene() ? app_->scene()->time() : 0; }
 
-eng::GameObject* Harness::find(std::string_view path) const {
+eng::GameObject* Driver::find(std::string_view path) const {
   return app_ && app_->scene() ? app_->scene()->findByPath(path) : nullptr;
 }
 
-bool Harness::showing(std::string_view path) const {
+bool Driver::showing(std::string_view path) const {
   eng::GameObject* o = find(path);
   return o && o->showing();
 }
 
-std::string Harness::text(std::string_view path) const {
+std::string Driver::text(std::string_view path) const {
   eng::GameObject* o = find(path);
   if (!o) return "";
   if (auto* t = o->get<eng::Text>()) return t->text;
@@ -103,14 +89,14 @@ std::string Harness::text(std::string_view path) const {
   return "";
 }
 
-void Harness::tap(eng::Vec2 p) {
+void Driver::tap(eng::Vec2 p) {
   scene().input().feed(p, true);
   step();
   scene().input().feed(p, false);
   step();
 }
 
-bool Harness::press(std::string_view path) {
+bool Driver::press(std::string_view path) {
   eng::GameObject* o = find(path);
   if (!o || !o->showing()) return false;
   const eng::Vec2 p = eng::InputSystem::canvasPointOf(*o);
@@ -123,15 +109,15 @@ bool Harness::press(std::string_view path) {
   return true;
 }
 
-std::vector<eng::GameObject*> Harness::wheelKeys() const { return scene().findAllWithTag("Keys"); }
+std::vector<eng::GameObject*> Driver::wheelKeys() const { return scene().findAllWithTag("Keys"); }
 
-std::string Harness::keyLetter(const eng::GameObject* key) const {
+std::string Driver::keyLetter(const eng::GameObject* key) const {
   eng::GameObject* t = key ? key->find("Text") : nullptr;
   auto* text = t ? t->get<eng::Text>() : nullptr;
   return text ? text->text : "";
 }
 
-bool Harness::dragWord(const std::string& letters) {
+bool Driver::dragWord(const std::string& letters) {
   std::vector<eng::GameObject*> free = wheelKeys(), path;
   for (char32_t c : GetAllWord::Decode(letters)) {
     const std::string letter = GetAllWord::Encode(std::u32string(1, c));
@@ -151,7 +137,7 @@ bool Harness::dragWord(const std::string& letters) {
   return true;
 }
 
-void Harness::startLevel(int level) {
+void Driver::startLevel(int level) {
   Prefs::set(keys::LevelNameStarted, level);
   eng::GameObject* game = ScrollMenu::instance ? ScrollMenu::instance->GameScene : nullptr;
   if (!game) game = find("Canvas/GameScene");
@@ -159,7 +145,7 @@ void Harness::startLevel(int level) {
   if (GameManager::instance) GameManager::instance->SetDefault(false);
 }
 
-std::vector<std::string> Harness::soundsPlayed() {
+std::vector<std::string> Driver::soundsPlayed() {
   std::vector<std::string> out;
   auto* audio = dynamic_cast<eng::NullAudioBackend*>(&app_->audio());
   if (!audio) return out;
@@ -170,6 +156,6 @@ std::vector<std::string> Harness::soundsPlayed() {
   return out;
 }
 
-bool Harness::screenshot(const std::string& file) { return app_ && app_->screenshot(file); }
+bool Driver::screenshot(const std::string& file) { return app_ && app_->screenshot(file); }
 
-}  // namespace e2e
+}  // namespace app
