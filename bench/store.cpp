@@ -95,4 +95,3 @@ BENCHMARK(BM_FrameFindingAnswer)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

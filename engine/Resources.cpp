@@ -32,10 +32,14 @@ fs::path findFile(const std::string& path, const char* extension) {
 std::optional<std::string> Resources::loadText(const std::string& path) {
   fs::path file = findFile(path, ".txt");
   if (file.empty()) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  // One sized read into one buffer.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string text(std::size_t(size), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), size)) return std::nullopt;
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   return text;
 }

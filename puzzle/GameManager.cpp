@@ -142,6 +142,7 @@ bool GameManager::LoadKalamat() {
                     std::to_string(KalamatEzafiShow.size()) + " lines");
     return false;
   }
+  KalameIndex(std::string());  // the index is built now, not inside the first level start
   return true;
 }
 

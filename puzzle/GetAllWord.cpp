@@ -6,13 +6,35 @@
 
 namespace {
 
-// Unicode White_Space: what the resource reader trims. ZWNJ is not white space
-// and stays, since display spellings use it inside words.
-bool IsWhiteSpace(char32_t c)
+// The length in bytes of the Unicode White_Space character that starts at i, or 0: what the
+// resource reader trims. ZWNJ is not white space and stays, since display spellings use it
+// inside words.
+std::size_t WhiteAt(std::string_view s, std::size_t i)
 {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
+    const auto b = [&](std::size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
+    const unsigned c = b(0);
+    if ((c >= 0x09 && c <= 0x0D) || c == 0x20)
+        return 1;
+    if (c == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0))
+        return 2;
+    if (c == 0xE1 && b(1) == 0x9A && b(2) == 0x80)
+        return 3;
+    if (c == 0xE2 && b(1) == 0x80 && ((b(2) >= 0x80 && b(2) <= 0x8A) || b(2) == 0xA8 || b(2) == 0xA9 || b(2) == 0xAF))
+        return 3;
+    if (c == 0xE2 && b(1) == 0x81 && b(2) == 0x9F)
+        return 3;
+    if (c == 0xE3 && b(1) == 0x80 && b(2) == 0x80)
+        return 3;
+    return 0;
+}
+
+// The length in bytes of the white space character that ends just before e, or 0.
+std::size_t WhiteBefore(std::string_view s, std::size_t e)
+{
+    for (std::size_t n = 1; n <= 3 && n <= e; ++n)
+        if (WhiteAt(s, e - n) == n)
+            return n;
+    return 0;
 }
 
 int Count(std::u32string_view s, char32_t c)
@@ -64,22 +86,20 @@ std::vector<std::string> GetAllWord::GetAnswerFromAllWords(const std::vector<std
 std::vector<std::string> GetAllWord::LoadWordList(std::string_view text)
 {
     std::vector<std::string> list;
+    list.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t start = 0;
     while (true) {
         const std::size_t lf = text.find('\n', start);
         const std::string_view piece =
             text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
-        std::u32string cps = Decode(piece);
+        // Trimmed on the bytes: a word is never decoded just to look at its ends.
         std::size_t b = 0;
-        std::size_t e = cps.size();
-        while (b < e && IsWhiteSpace(cps[b]))
-            ++b;
-        while (e > b && IsWhiteSpace(cps[e - 1]))
-            --e;
-        if (b == 0 && e == cps.size())
-            list.emplace_back(piece); // keep the bytes as given when nothing is trimmed
-        else
-            list.push_back(Encode(std::u32string_view(cps).substr(b, e - b)));
+        std::size_t e = piece.size();
+        for (std::size_t n; b < e && (n = WhiteAt(piece.substr(0, e), b)) > 0;)
+            b += n;
+        for (std::size_t n; e > b && (n = WhiteBefore(piece.substr(b), e - b)) > 0;)
+            e -= n;
+        list.emplace_back(piece.substr(b, e - b));
         if (lf == std::string_view::npos)
             break;
         start = lf + 1;
