@@ -286,3 +286,22 @@ TEST(SavedAnswers, NewAnswerIsStoredAtOnceInSlotOrder) {
   EXPECT_EQ(Prefs::get(keys::Javabha, 6), ",سیب,,اسیب");
   EXPECT_EQ(g.gm->Array_Gm, (std::vector<bool>{false, true, false, true}));
 }
+
+// Leaving a level marks its keys for destruction; level 1 started before the frame ends
+// must build its wheel from its own keys only.
+TEST(LevelStart, KeysOfTheLevelJustLeftAreNotTaken) {
+  Prefs::useInMemory();
+  Resources r;
+  Game g(r.dir);
+  g.start(2);
+  ASSERT_EQ(g.keys().size(), 3u);
+  for (eng::GameObject* key : g.s.findAllWithTag("Keys")) key->destroy();
+  Prefs::set(keys::LevelNameStarted, 1);
+  g.gm->SetDefault(false);  // same frame: the old keys still stand
+  g.run(1.5f);
+  EXPECT_EQ(KeyLetters(g), Letters("اسب"));
+  EXPECT_EQ(ChangeKeyboardPlace::instance->KeyboardKeys.size(), 3u);
+  EXPECT_EQ(GetAllWord::Decode(TextPreview::instance->word).size(), 3u);
+  ASSERT_TRUE(g.drag("اسب"));
+  EXPECT_EQ(g.gm->AnswerEnter.back(), "اسب");
+}
