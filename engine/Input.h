@@ -40,6 +40,13 @@ struct PointerEvent {
   bool dragging = false;
 };
 
+// One pointer sample as process() handled it: where, the button after it, and whether it
+// began or ended a press.
+struct PointerSampleState {
+  Vec2 position;
+  bool down = false, pressed = false, released = false;
+};
+
 struct PointerDownHandler {
   virtual ~PointerDownHandler() = default;
   virtual void onPointerDown(PointerEvent& e) = 0;
@@ -80,6 +87,10 @@ class InputSystem {
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerReleasedThisFrame() const { return released_; }
   bool dragging() const { return dragging_; }
+  // Every sample of this frame in order, the release included. Several may arrive in one
+  // frame (a fast drag, a queued press and release); a reader of the pointer that follows
+  // its path must walk these rather than read the last position.
+  const std::vector<PointerSampleState>& pointerSamplesThisFrame() const { return frameSamples_; }
 
   // The orthographic camera: canvas point -> world point at a depth, and back.
   static Vec3 screenToWorld(Vec2 canvasPoint, float depth);
@@ -114,6 +125,7 @@ class InputSystem {
   PointerEvent makeEvent(GameObject* hit) const;
 
   std::vector<Sample> samples_;
+  std::vector<PointerSampleState> frameSamples_;
   std::vector<KeyInput> keys_;
   Vec2 pos_, pressPos_, lastPos_;
   bool down_ = false, pressed_ = false, released_ = false, dragging_ = false;
