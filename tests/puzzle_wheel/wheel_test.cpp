@@ -405,6 +405,39 @@ TEST(WheelKeys, DisabledKeysLeaveTheWheel) {
   EXPECT_EQ(w.preview().userInputWord, GetAllWord::Encode(std::u32string{all[2], all[4]}));
 }
 
+// The letter-count hint takes a key whose letter no unfound answer needs out of play; if
+// that happens during a shuffle, the key still ends on the slot it was dealt, in sight.
+TEST(WheelKeys, AKeyTakenOutDuringAShuffleStaysInSight) {
+  for (float hintAt : {0.1f, 0.5f}) {  // on the way to the centre; on the way out again
+    SCOPED_TRACE(hintAt);
+    Prefs::useInMemory();
+    WheelWorld w;
+    w.level(12, {"تاب", "کتاب", "کتابی"});
+    w.gm->AnswerEnter[2] = "کتابی";  // found: no answer left needs the ی
+    Prefs::set(keys::ShowNumberChar, 12, true);
+    w.keys().ChangeKeyboardPlaced(true);
+    int dealt = -1;
+    for (int i = 0; i < 5; ++i)
+      if (w.keyLetter(i) == "ی") dealt = i;
+    ASSERT_GE(dealt, 0);
+    eng::Ref<eng::GameObject> yeh = w.keys().KeyboardKeys[dealt];
+    const Vec3 slot = w.drawer().letterPositions[dealt];
+    w.run(hintAt);
+    w.gm->GetNumberOfCharInAnswers();
+    ASSERT_EQ(w.keys().KeyboardKeys.size(), 4u) << "the ی is out of play";
+    w.run(1);
+    ASSERT_TRUE(yeh);
+    EXPECT_TRUE(yeh->showing());
+    EXPECT_LT(Vec3::distance(yeh->position(), slot), 1e-3f);
+    EXPECT_FLOAT_EQ(yeh->get<eng::Image>()->alpha(), 1);
+    for (int i = 0; i < 4; ++i) {
+      eng::GameObject* key = w.keys().KeyboardKeys[i].get();
+      EXPECT_LT(Vec3::distance(key->position(), w.drawer().letterPositions[i]), 1e-3f);
+      EXPECT_FLOAT_EQ(key->get<eng::Image>()->alpha(), 1);
+    }
+  }
+}
+
 TEST(WheelKeys, AfterADailyWinKeysWhoseCountIsNotZeroStopTakingInput) {
   WheelWorld w;
   w.level(3, kAnswers);
