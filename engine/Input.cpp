@@ -137,6 +137,13 @@ void InputSystem::process(Scene& s) {
   auto samples = std::move(samples_);
   samples_.clear();
   for (const Sample& smp : samples) {
+    if (!down_ && smp.down && !swallowing_ && s.time() < holdUntil_ &&
+        (smp.p - holdAt_).length() < kDoubleTapRadius)
+      swallowing_ = true;
+    if (swallowing_) {
+      if (!smp.down) swallowing_ = false;
+      continue;
+    }
     pos_ = smp.p;
     PointerSampleState st{pos_};
     if (smp.down && !down_) {

@@ -77,6 +77,14 @@ class InputSystem {
   void feed(Vec2 canvasPoint, bool down);
   void typeText(const std::string& utf8);  // for the focused text input
   void pressKey(Key k);
+  // The second press of a double tap: a press that begins before the scene time `until`
+  // within kDoubleTapRadius of `at` is dropped whole, release included (nothing is pressed,
+  // clicked or dragged, and its samples are not listed for the frame).
+  static constexpr float kDoubleTapRadius = 80;  // canvas units
+  void holdPresses(double until, Vec2 at) {
+    holdUntil_ = until;
+    holdAt_ = at;
+  }
 
   // Called by the scene at the start of every frame.
   void process(Scene& s);
@@ -129,6 +137,9 @@ class InputSystem {
   std::vector<KeyInput> keys_;
   Vec2 pos_, pressPos_, lastPos_;
   bool down_ = false, pressed_ = false, released_ = false, dragging_ = false;
+  bool swallowing_ = false;  // inside a press that began while presses were held
+  double holdUntil_ = -1;
+  Vec2 holdAt_;
   Ref<GameObject> downTarget_, upTarget_, clickTarget_, dragTarget_;
   Ref<InputField> focused_;
 };

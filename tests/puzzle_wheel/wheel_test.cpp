@@ -115,7 +115,8 @@ TEST(WheelDrag, EverySampleCountsWhateverTheFrameBoundaries) {
     } else {
       std::size_t next = 0;
       for (int n : c.frames) {
-        for (int i = 0; i < n; ++i, ++next) w.s.input().feed(w.slot(c.path.at(next).slot), c.path.at(next).down);
+        for (int i = 0; i < n; ++i, ++next)
+          w.s.input().feed(w.slot(c.path.at(next).slot), c.path.at(next).down);
         w.frame();
       }
       ASSERT_EQ(next, c.path.size());
