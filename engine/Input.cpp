@@ -133,21 +133,32 @@ PointerEvent InputSystem::makeEvent(GameObject* hit) const {
 
 void InputSystem::process(Scene& s) {
   pressed_ = released_ = false;
+  frameSamples_.clear();
   auto samples = std::move(samples_);
   samples_.clear();
   for (const Sample& smp : samples) {
+    if (!down_ && smp.down && !swallowing_ && s.time() < holdUntil_ &&
+        (smp.p - holdAt_).length() < kDoubleTapRadius)
+      swallowing_ = true;
+    if (swallowing_) {
+      if (!smp.down) swallowing_ = false;
+      continue;
+    }
     pos_ = smp.p;
+    PointerSampleState st{pos_};
     if (smp.down && !down_) {
-      down_ = pressed_ = true;
+      down_ = pressed_ = st.pressed = true;
       beginPress(s);
     } else if (down_) {
       if (pos_ != lastPos_) movePress();
       if (!smp.down) {
         down_ = false;
-        released_ = true;
+        released_ = st.released = true;
         endPress(s);
       }
     }
+    st.down = down_;
+    frameSamples_.push_back(st);
     lastPos_ = pos_;
   }
 

@@ -40,6 +40,13 @@ struct PointerEvent {
   bool dragging = false;
 };
 
+// One pointer sample as process() handled it: where, the button after it, and whether it
+// began or ended a press.
+struct PointerSampleState {
+  Vec2 position;
+  bool down = false, pressed = false, released = false;
+};
+
 struct PointerDownHandler {
   virtual ~PointerDownHandler() = default;
   virtual void onPointerDown(PointerEvent& e) = 0;
@@ -70,6 +77,14 @@ class InputSystem {
   void feed(Vec2 canvasPoint, bool down);
   void typeText(const std::string& utf8);  // for the focused text input
   void pressKey(Key k);
+  // The second press of a double tap: a press that begins before the scene time `until`
+  // within kDoubleTapRadius of `at` is dropped whole, release included (nothing is pressed,
+  // clicked or dragged, and its samples are not listed for the frame).
+  static constexpr float kDoubleTapRadius = 80;  // canvas units
+  void holdPresses(double until, Vec2 at) {
+    holdUntil_ = until;
+    holdAt_ = at;
+  }
 
   // Called by the scene at the start of every frame.
   void process(Scene& s);
@@ -80,6 +95,10 @@ class InputSystem {
   bool pointerPressedThisFrame() const { return pressed_; }
   bool pointerReleasedThisFrame() const { return released_; }
   bool dragging() const { return dragging_; }
+  // Every sample of this frame in order, the release included. Several may arrive in one
+  // frame (a fast drag, a queued press and release); a reader of the pointer that follows
+  // its path must walk these rather than read the last position.
+  const std::vector<PointerSampleState>& pointerSamplesThisFrame() const { return frameSamples_; }
 
   // The orthographic camera: canvas point -> world point at a depth, and back.
   static Vec3 screenToWorld(Vec2 canvasPoint, float depth);
@@ -114,9 +133,13 @@ class InputSystem {
   PointerEvent makeEvent(GameObject* hit) const;
 
   std::vector<Sample> samples_;
+  std::vector<PointerSampleState> frameSamples_;
   std::vector<KeyInput> keys_;
   Vec2 pos_, pressPos_, lastPos_;
   bool down_ = false, pressed_ = false, released_ = false, dragging_ = false;
+  bool swallowing_ = false;  // inside a press that began while presses were held
+  double holdUntil_ = -1;
+  Vec2 holdAt_;
   Ref<GameObject> downTarget_, upTarget_, clickTarget_, dragTarget_;
   Ref<InputField> focused_;
 };

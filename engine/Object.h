@@ -109,6 +109,7 @@ class GameObject {
   // First component of a class on this object or a descendant (tree order).
   template <class T>
   T* getInChildren(bool includeHidden = false) const {
+    if (destroyPending_) return nullptr;
     if (T* p = get<T>(); p && (includeHidden || showing())) return p;
     for (auto& ch : children_)
       if (includeHidden || ch->activeSelf())
@@ -161,7 +162,7 @@ class GameObject {
   void attach(std::unique_ptr<Component> c);
   template <class T>
   void collect(std::vector<T*>& out, bool includeHidden) const {
-    if (!includeHidden && !active_) return;
+    if ((!includeHidden && !active_) || destroyPending_) return;
     for (auto& c : components_)
       if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
     for (auto& ch : children_) ch->collect<T>(out, includeHidden);

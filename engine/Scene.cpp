@@ -267,7 +267,9 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
   std::function<void(GameObject*)> walk = [&](GameObject* x) {
     for (int i = 0; i < x->childCount(); ++i) {
       GameObject* c = x->child(i);
-      if (!c->activeSelf()) continue;
+      // An object marked for destruction (and all below it) is gone already for the game:
+      // keys of the level just left must not join the keys of the level just started.
+      if (!c->activeSelf() || c->destroyed()) continue;
       if (c->tag == tag) out.push_back(c);
       walk(c);
     }

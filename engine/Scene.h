@@ -54,7 +54,7 @@ class Scene {
   // --- look-ups over the whole tree, in tree order
   GameObject* findByName(std::string_view name, bool includeHidden = false) const;
   GameObject* findByPath(std::string_view path) const;  // from the root: "Canvas/Game/Wheel"
-  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;  // showing only
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;  // showing, not destroyed
   GameObject* findWithTag(std::string_view tag) const;
   template <class T>
   T* findComponent(bool includeHidden = false) const {

@@ -299,11 +299,30 @@ bool CanvasGroup::allowsInteraction(const GameObject* o) {
   return true;
 }
 
+bool CanvasGroup::allowsClicks(const GameObject* o) {
+  for (; o; o = o->parent())
+    for (auto& c : o->components())
+      if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled && !g->acceptsClicks) return false;
+  return true;
+}
+
+void CanvasGroup::setAcceptsClicks(GameObject* o, bool accepts) {
+  if (!o) return;
+  CanvasGroup* g = o->get<CanvasGroup>();
+  if (!g) {
+    if (accepts) return;
+    g = o->add<CanvasGroup>();
+  }
+  g->acceptsClicks = accepts;
+}
+
 // ---------------------------------------------------------------- selectables
 
 bool Selectable::isInteractable() const {
   return interactable && enabled && CanvasGroup::allowsInteraction(gameObject());
 }
+
+bool Selectable::takesClick() const { return isInteractable() && CanvasGroup::allowsClicks(gameObject()); }
 
 Image* Selectable::target() const {
   if (targetGraphic.raw()) return targetGraphic.get();
@@ -316,8 +335,13 @@ void Selectable::prepareDraw() {
   if (Image* img = target()) img->tint = isInteractable() ? normalColor : disabledColor;
 }
 
-void Button::onPointerClick(PointerEvent&) {
-  if (isInteractable()) onClick.invoke();
+void Button::onPointerClick(PointerEvent& e) {
+  if (!takesClick()) return;
+  Scene* s = scene();
+  Ref<GameObject> self = gameObject()->ref();
+  onClick.invoke();
+  if (s && (!self || self->destroyed() || !self->showing()))
+    s->input().holdPresses(s->time() + kDoubleTapSeconds, e.position);
 }
 
 void Toggle::setIsOn(bool on, bool notify) {
@@ -332,7 +356,7 @@ void Toggle::syncGraphic() {
 }
 
 void Toggle::onPointerClick(PointerEvent&) {
-  if (isInteractable()) setIsOn(!isOn_);
+  if (takesClick()) setIsOn(!isOn_);
 }
 
 // --- slider

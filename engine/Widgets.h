@@ -187,8 +187,15 @@ class CanvasGroup : public Component {
   float alpha = 1;
   bool interactable = true;    // false: the widgets below take no input
   bool blocksRaycasts = true;  // false: nothing below is hit by the pointer
+  // False while the panel closes: presses still land on its buttons (not on what lies
+  // behind) but click nothing, and the buttons keep their look.
+  bool acceptsClicks = true;
   // False when any enabled group on o or above it is not interactable.
   static bool allowsInteraction(const GameObject* o);
+  // False when any enabled group on o or above it does not accept clicks.
+  static bool allowsClicks(const GameObject* o);
+  // Switches the clicks of o's subtree through a group on o (added when o has none).
+  static void setAcceptsClicks(GameObject* o, bool accepts);
 };
 
 // ---------------------------------------------------------------- selectables
@@ -203,6 +210,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
   // Own switch and every group above.
   bool isInteractable() const;
+  // Whether a click now acts: interactable, and not in a panel that is closing.
+  bool takesClick() const;
   bool pressed() const { return pressed_; }
   Image* target() const;
 
@@ -215,10 +224,14 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   bool pressed_ = false;
 };
 
+// A click that takes the button's own screen away (the button no longer shows once its
+// listeners have run) drops a second press at the same place within kDoubleTapSeconds: a
+// double tap must not go on to press whatever the next screen has under the finger.
 class Button : public Selectable, public ClickHandler {
  public:
+  static constexpr float kDoubleTapSeconds = 0.3f;
   Event<> onClick;
-  void onPointerClick(PointerEvent&) override;
+  void onPointerClick(PointerEvent& e) override;
 };
 
 class Toggle : public Selectable, public ClickHandler {

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ease.h"
+#include "engine/Math.h"
 
 class Btns : public eng::Component {
  public:
@@ -20,4 +21,5 @@ class Btns : public eng::Component {
 
  private:
   int indexInKeys() const;  // this key's index in ChangeKeyboardPlace.KeyboardKeys, -1 if none
+  eng::Vec3 dealtSlot_;     // the slot the running shuffle dealt it, in world space
 };

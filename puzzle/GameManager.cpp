@@ -91,6 +91,37 @@ struct LevelTable {
   std::vector<std::string> entries;
 };
 
+// The letters an answer may hold: the matching spelling's 32 (plain alef, Persian yeh,
+// keheh), nothing else.
+constexpr std::u32string_view kBaseLetters = U"ابتثجحخدذرزسشصضطظعغفقلمنهوپچژکگی";
+
+// What is wrong with one line of the table, or "" when it makes a playable level: 3 to 15
+// answers of 2 to 7 base letters, none twice, the last one a longest one whose letters (the
+// wheel) spell every other.
+std::string LevelEntryFault(const std::string& entry) {
+  if (entry.find('\0') != std::string::npos) return "a NUL byte";
+  const std::u32string decoded = GetAllWord::Decode(entry);
+  if (GetAllWord::Encode(decoded) != entry) return "bytes that are not UTF-8";
+  const std::vector<std::string> answers = Split(entry, ',');
+  if (answers.size() < 3 || answers.size() > 15)
+    return std::to_string(answers.size()) + " answers, not 3 to 15";
+  const std::u32string wheel = GetAllWord::Decode(answers.back());
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    const std::string& a = answers[i];
+    const std::u32string letters = GetAllWord::Decode(a);
+    const std::string which = "answer " + std::to_string(i + 1) + " \"" + a + "\"";
+    if (letters.size() < 2 || letters.size() > 7) return which + ": not 2 to 7 letters";
+    for (char32_t c : letters)
+      if (kBaseLetters.find(c) == std::u32string_view::npos) return which + ": a letter outside the 32";
+    if (std::find(answers.begin(), answers.begin() + i, a) != answers.begin() + i) return which + ": twice";
+    if (letters.size() > wheel.size()) return which + ": longer than the last answer";
+    for (char32_t c : letters)
+      if (std::count(letters.begin(), letters.end(), c) > std::count(wheel.begin(), wheel.end(), c))
+        return which + ": not spelled by the wheel \"" + answers.back() + "\"";
+  }
+  return {};
+}
+
 const std::vector<std::string>* ReadLevelTable(std::string& fault) {
   static LevelTable cache;
   const std::string folder = eng::Paths::resourceFolder().string();
@@ -102,11 +133,19 @@ const std::vector<std::string>* ReadLevelTable(std::string& fault) {
   }
   std::vector<std::string> lines = GetAllWord::LoadWordList(*text);
   while (!lines.empty() && lines.back().empty()) lines.pop_back();
-  if (int(lines.size()) != GameManager::kLevelCount ||
-      std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); })) {
-    fault = "level table holds " + std::to_string(lines.size()) + " lines (or an empty one), not " +
+  if (int(lines.size()) != GameManager::kLevelCount) {
+    fault = "level table holds " + std::to_string(lines.size()) + " lines, not " +
             std::to_string(GameManager::kLevelCount) + " levels";
     return nullptr;
+  }
+  // Every line is checked now: a bad one would give an unwinnable level or an empty screen
+  // much later, and a huge one would slow every frame of its level.
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const std::string why = LevelEntryFault(lines[k]);
+    if (!why.empty()) {
+      fault = "level table line " + std::to_string(k + 1) + ": " + why;
+      return nullptr;
+    }
   }
   cache.folder = folder;
   cache.entries = std::move(lines);

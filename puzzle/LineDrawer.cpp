@@ -45,32 +45,27 @@ void LineDrawer::update() {
   if (DialogController::instance && DialogController::instance->windowShow) return;
   if (letterPositions.empty()) return;
 
+  // Every pointer sample of the frame, in order: a fast finger may move onto the last key and
+  // lift within one frame, or a whole queued drag may arrive at once.
   eng::InputSystem& in = scene()->input();
-  if (in.pointerPressedThisFrame()) {
-    if (TextPreview::instance) TextPreview::instance->ClearText();
-    currentIndexes.clear();
-    emptyLine();
-  }
-
-  if (in.pointerDown()) {
-    isDragging = true;
-    if (TextPreview::instance) TextPreview::instance->SetActive(true);
-    mousePoint = eng::InputSystem::screenToWorld(in.pointerPosition(), eng::kInterfaceDepth);
-    mousePoint.z = 90;
-    int k = GetNearestPosition(mousePoint, letterPositions);
-    if (k >= 0 && eng::Vec3::distance(letterPositions[k], mousePoint) < RADIUS) {
-      const int count = int(currentIndexes.size());
-      if (count >= 2 && currentIndexes[count - 2] == k) {
-        // Back onto the key before the last: the last pick is undone.
-        currentIndexes.pop_back();
-        if (TextPreview::instance) TextPreview::instance->SetIndexes(currentIndexes);
-      } else if (std::find(currentIndexes.begin(), currentIndexes.end(), k) == currentIndexes.end()) {
-        currentIndexes.push_back(k);
-        if (TextPreview::instance) TextPreview::instance->SetIndexes(currentIndexes);
-      }
+  std::vector<eng::PointerSampleState> samples = in.pointerSamplesThisFrame();
+  if (samples.empty() && in.pointerDown()) samples.push_back({in.pointerPosition(), true});
+  for (const eng::PointerSampleState& smp : samples) {
+    if (smp.pressed) {
+      if (TextPreview::instance) TextPreview::instance->ClearText();
+      currentIndexes.clear();
+      emptyLine();
     }
-    BuildPoints();
-  } else if (in.pointerReleasedThisFrame()) {
+    if (!smp.down && !smp.released) continue;  // moving without a press
+    if (smp.down) {
+      isDragging = true;
+      if (TextPreview::instance) TextPreview::instance->SetActive(true);
+    }
+    pick(smp.position);
+    if (smp.down) {
+      BuildPoints();
+      continue;
+    }
     isDragging = false;
     GameManager* gm = GameManager::instance;
     if (gm && !gm->Win && !currentIndexes.empty()) {
@@ -83,6 +78,22 @@ void LineDrawer::update() {
   if (points.size() > 1 && isDragging) {
     positions = GetSmoothPoints(points, 8);
     if (lineRenderer) lineRenderer->setPositions(positions);
+  }
+}
+
+void LineDrawer::pick(eng::Vec2 canvasPoint) {
+  mousePoint = eng::InputSystem::screenToWorld(canvasPoint, eng::kInterfaceDepth);
+  mousePoint.z = 90;
+  int k = GetNearestPosition(mousePoint, letterPositions);
+  if (k < 0 || eng::Vec3::distance(letterPositions[k], mousePoint) >= RADIUS) return;
+  const int count = int(currentIndexes.size());
+  if (count >= 2 && currentIndexes[count - 2] == k) {
+    // Back onto the key before the last: the last pick is undone.
+    currentIndexes.pop_back();
+    if (TextPreview::instance) TextPreview::instance->SetIndexes(currentIndexes);
+  } else if (std::find(currentIndexes.begin(), currentIndexes.end(), k) == currentIndexes.end()) {
+    currentIndexes.push_back(k);
+    if (TextPreview::instance) TextPreview::instance->SetIndexes(currentIndexes);
   }
 }
 

@@ -39,5 +39,8 @@ class LineDrawer : public eng::Component {
   static std::vector<eng::Vec3> GetSmoothPoints(const std::vector<eng::Vec3>& points, int smooth);
 
  private:
+  // The finger at a canvas point: picks the key under it, or undoes the last pick when it is
+  // back on the key before.
+  void pick(eng::Vec2 canvasPoint);
   void emptyLine();
 };

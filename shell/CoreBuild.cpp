@@ -4,6 +4,7 @@
 #include "engine/Widgets.h"
 #include "shell/DialogController.h"
 #include "shell/PanelShowAndHideAnimation.h"
+#include "shell/ReplaceChars.h"
 #include "shell/Ui.h"
 
 namespace shell {
@@ -26,6 +27,7 @@ class Spinner : public eng::Component {
 void buildShellCore(eng::GameObject*, eng::GameObject* managers) {
   managers->add<DialogController>();
   managers->add<PanelShowAndHideAnimation>();
+  managers->add<ReplaceChars>();
 }
 
 void buildLoadingOverlay(eng::GameObject* canvas, eng::GameObject* managers) {

@@ -3,7 +3,7 @@
 
 namespace shell {
 
-// The window list and the panel animations, on the managers object.
+// The window list, the panel animations and the letter normaliser, on the managers object.
 void buildShellCore(eng::GameObject* canvas, eng::GameObject* managers);
 // The loading overlay that covers the screen while a player's request waits; build it last
 // so it lies over everything.

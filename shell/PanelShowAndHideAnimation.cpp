@@ -35,10 +35,16 @@ std::string closeId(const GameObject* target) {
 
 void dropPendingClose(GameObject* target) {
   if (eng::Scene* s = target->scene()) s->tweens().killById(closeId(target));
+  eng::CanvasGroup::setAcceptsClicks(target, true);
 }
+
+// A closing panel's buttons take no more clicks: a second press on "yes" during the close
+// would run its action again (leaving a level twice lands on the title page).
+void beginClose(GameObject* target) { eng::CanvasGroup::setAcceptsClicks(target, false); }
 
 void closeEnd(eng::Ref<GameObject> target, eng::Ref<GameObject> parent, bool parentHide,
               const std::function<void()>& done) {
+  if (target) eng::CanvasGroup::setAcceptsClicks(target.get(), true);  // hidden now; clicks again once shown
   if (target) target->setActive(false);
   if (parentHide && parent) parent->setActive(false);
   if (done) done();
@@ -63,6 +69,7 @@ void PanelShowAndHideAnimation::ClosePanel(GameObject* target, bool parentHide, 
   if (!target) return;
   eng::Ref<GameObject> parent = target->parent() ? target->parent()->ref() : eng::Ref<GameObject>();
   eng::Ref<GameObject> self = target->ref();
+  beginClose(target);
   eng::tween::scale(target, {0, 0, 0}, duration)
       .delay(delay)
       .ease(ease)
@@ -93,6 +100,7 @@ void PanelShowAndHideAnimation::ClosePanelToCorner(GameObject* target, eng::Vec3
   if (!target) return;
   eng::Ref<GameObject> parent = target->parent() ? target->parent()->ref() : eng::Ref<GameObject>();
   eng::Ref<GameObject> self = target->ref();
+  beginClose(target);
   // The move starts at a fixed 0.3 s; a duration of 0.3 s or less leaves no time to move in,
   // so the target jumps there then instead of running a tween of negative length.
   eng::tween::move(target, endPosition, std::max(0.f, duration - 0.3f)).delay(0.3f).id(closeId(target));

@@ -107,6 +107,37 @@ TEST(Lifecycle, DestroyAtEndOfFrameAndHandlesKnow) {
                                              "c.destroyed"}));
 }
 
+// Objects marked for destruction stay in the tree until the frame's end; no look-up may hand
+// them out meanwhile (a level started in that frame would take the old level's keys).
+TEST(Tree, LookupsSkipObjectsMarkedForDestruction) {
+  Scene s;
+  GameObject *oldWheel, *newKey, *oldKey;
+  s.build([&] {
+    oldWheel = s.create("OldWheel");
+    oldKey = oldWheel->addChild("OldKey");
+    oldKey->tag = "Keys";
+    oldKey->add<Probe>("old");
+    GameObject* wheel = s.create("Wheel");
+    newKey = wheel->addChild("NewKey");
+    newKey->tag = "Keys";
+    newKey->add<Probe>("new");
+  });
+  s.setLive();
+  oldWheel->destroy();  // the subtree goes at the end of the frame
+  EXPECT_FALSE(oldKey->destroyed());
+  EXPECT_EQ(s.findAllWithTag("Keys"), std::vector<GameObject*>{newKey});
+  EXPECT_EQ(s.findWithTag("Keys"), newKey);
+  for (bool hidden : {false, true}) {
+    ASSERT_NE(s.findComponent<Probe>(hidden), nullptr);
+    EXPECT_EQ(s.findComponent<Probe>(hidden)->id, "new");
+    ASSERT_EQ(s.findComponents<Probe>(hidden).size(), 1u);
+    EXPECT_EQ(s.findComponents<Probe>(hidden)[0]->id, "new");
+  }
+  newKey->destroy();
+  EXPECT_TRUE(s.findAllWithTag("Keys").empty());
+  EXPECT_EQ(s.findWithTag("Keys"), nullptr);
+}
+
 TEST(Tree, LookupsAndOrder) {
   Scene s;
   GameObject *a, *b, *c;

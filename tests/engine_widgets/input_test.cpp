@@ -156,6 +156,70 @@ TEST(Input, ClickNeedsAnInteractableButtonAndPressAndReleaseOverIt) {
   }
 }
 
+// A closing panel's buttons take presses (nothing behind them gets one) but click nothing,
+// and keep their look; a button whose click took its own screen away drops the second press
+// of a double tap at the same place, and only that one.
+TEST(Input, OnePressForButtonsThatCloseOrLeave) {
+  struct Case {
+    const char* name;
+    bool closing;     // the panel's group refuses clicks
+    bool leaves;      // the click hides the panel
+    Vec2 second;      // where the second press lands
+    float after;      // seconds after the first press
+    int front, back;  // clicks on the panel's button and on the one behind it
+    bool dropped;     // the second press is dropped whole
+  };
+  const Case cases[] = {
+      {"plain", false, false, {0, 0}, 0.1f, 2, 0, false},
+      {"closing", true, false, {0, 0}, 0.1f, 0, 0, false},
+      {"leaving: double tap", false, true, {0, 0}, 0.1f, 1, 0, true},
+      {"leaving: a little off", false, true, {40, 30}, 0.1f, 1, 0, true},
+      {"leaving: elsewhere", false, true, {0, 300}, 0.1f, 1, 1, false},
+      {"leaving: later", false, true, {0, 0}, 0.35f, 1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WidgetScene w;
+    GameObject* behind = w.rect("Behind", {0, 0}, {1080, 1920});
+    behind->add<Image>();
+    int front = 0, back = 0;
+    behind->add<Button>()->onClick.addListener([&] { ++back; });
+    GameObject* panel = w.rect("Panel", {0, 0}, {600, 600});
+    GameObject* b = w.rect("Yes", {0, 0}, {200, 100}, panel);
+    Image* img = b->add<Image>();
+    Button* btn = b->add<Button>();
+    btn->onClick.addListener([&] {
+      ++front;
+      if (c.leaves) panel->setActive(false);
+    });
+    if (c.closing) CanvasGroup::setAcceptsClicks(panel, false);
+    w.tap({0, 0});
+    for (int i = 2; i < int(std::lround(c.after * 60)); ++i) w.frame();
+    w.scene.input().feed(c.second, true);
+    w.frame();
+    const bool listed = !w.scene.input().pointerSamplesThisFrame().empty();
+    w.pointer(c.second, false);
+    EXPECT_EQ(front, c.front);
+    EXPECT_EQ(back, c.back);
+    EXPECT_EQ(listed, !c.dropped) << "a dropped press is not listed for the frame";
+    NullRenderBackend out;
+    w.scene.draw(out);
+    EXPECT_EQ(img->tint, btn->normalColor);
+  }
+  // Shown again, a panel takes clicks.
+  WidgetScene w;
+  GameObject* panel = w.rect("Panel", {0, 0}, {600, 600});
+  GameObject* b = w.rect("Yes", {0, 0}, {200, 100}, panel);
+  b->add<Image>();
+  int clicks = 0;
+  b->add<Button>()->onClick.addListener([&] { ++clicks; });
+  CanvasGroup::setAcceptsClicks(panel, false);
+  w.tap({0, 0});
+  CanvasGroup::setAcceptsClicks(panel, true);
+  w.tap({0, 0});
+  EXPECT_EQ(clicks, 1);
+}
+
 // A button inside a scroll view: a press that moves past the threshold drags the view
 // (the events bubble up from the button to it) and never clicks the button.
 TEST(Input, DragBubblesToTheScrollViewAndCancelsTheClick) {

@@ -54,10 +54,10 @@ namespace menutest {
 
 // Chapter 2 (levels 6-15): every longest answer has 5 letters. Chapter 3 (16-30): 4, 5 and 6.
 inline std::string LevelEntry(int level) {
-  if (level >= 6 && level <= 15) return "سبد,دست,بستنی";
+  if (level >= 6 && level <= 15) return "بس,بست,بستنی";
   if (level >= 16 && level <= 30) {
-    if (level % 3 == 0) return "سبد,دست,بستنی";
-    if (level % 3 == 1) return "سبد,دست,بستن";
+    if (level % 3 == 0) return "بس,بست,بستنی";
+    if (level % 3 == 1) return "بس,بست,بستن";
     return "سبد,دست,دستبند";
   }
   return "اب,بس,اسب";
@@ -79,7 +79,7 @@ struct Resources {
     std::string table;
     for (int k = 1; k <= GameManager::kLevelCount; ++k) table += LevelEntry(k) + "\n";
     WriteFile(dir / "levels.txt", table);
-    const char* words[] = {"اب", "بس", "اسب", "سبد", "دست", "بستن", "بستنی", "دستبند", "سیب", "باد"};
+    const char* words[] = {"اب", "بس", "اسب", "بست", "سبد", "دست", "بستن", "بستنی", "دستبند", "سیب", "باد"};
     std::string list;
     for (const char* w : words) list += std::string(w) + "\n";
     WriteFile(dir / "Kalamat/Words.txt", list);

@@ -105,6 +105,70 @@ TEST(LevelTable, UnreadableDataIsReportedNotFatal) {
   }
 }
 
+// Every line is checked when the table is read; one bad line anywhere makes the whole table
+// count as missing: the fault logged with its line, the red message, nothing to play.
+TEST(LevelTable, BadLinesAreRefusedLikeAMissingTable) {
+  std::string manyAnswers;
+  for (int i = 0; i < 2000; ++i) manyAnswers += "اب,";
+  manyAnswers += "اسب";
+  struct Case {
+    const char* name;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"an answer the wheel cannot spell", "اب,سیب,اسب"},
+      {"a letter more often than on the wheel", "اب,بسب,اسب"},
+      {"a duplicate answer", "اب,بس,اب,اسب"},
+      {"an extra field", "اب,بس,اسب\t12"},
+      {"a separator at the end", "اب,بس,اسب,"},
+      {"an empty answer", "اب,,اسب"},
+      {"an empty wheel word", "اب,بس,"},
+      {"invalid UTF-8", "اب,بس\xff,اسب"},
+      {"a cut-off letter", "اب,بس,اس\xd8"},
+      {"a NUL byte", std::string("اب,ب\0س,اسب", sizeof("اب,ب\0س,اسب") - 1)},
+      {"2,000 answers", manyAnswers},
+      {"two answers", "بس,اسب"},
+      {"sixteen answers", "اب,اد,ار,از,بد,بر,بز,دز,رز,دب,با,دا,را,زا,رب,ابدرز"},
+      {"a one-letter answer", "ا,بس,اسب"},
+      {"an eight-letter wheel", "اب,تب,ابتثجحخد"},
+      {"the last answer not the longest", "اب,اسب,بس"},
+      {"Arabic yeh", "اب,بي,ابي"},
+      {"alef with madda", "آب,بس,آسب"},
+      {"Arabic kaf", "كف,شك,كفش"},
+      {"a blank inside", "اب,بس,اس ب"},
+      {"a zero-width non-joiner", "اب,بس,اس\u200cب"},
+      {"an empty line", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::useInMemory();
+    Resources r(false);
+    std::string table;
+    for (int k = 1; k <= GameManager::kLevelCount; ++k) table += (k == 17 ? c.line : "ابی,سیب,اسیب") + "\n";
+    fixture::WriteFile(r.dir / "levels.txt", table);
+    fixture::WriteFile(r.dir / "Kalamat/Words.txt", "اب\n");
+    fixture::WriteFile(r.dir / "Kalamat/WordsShow.txt", "آب\n");
+    const std::size_t logged = eng::recentLogLines().size();
+    Game g(r.dir);
+    g.run(0.6f);
+    const auto& lines = eng::recentLogLines();
+    EXPECT_TRUE(std::any_of(lines.begin() + std::min(logged, lines.size()), lines.end(), [](const std::string& l) {
+      return l.rfind("game data: level table", 0) == 0;
+    }));
+    EXPECT_TRUE(g.gm->AllAnswer.empty());
+    MessageBox* box = MessageBox::Instance;
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->rectTransformBackMessageBox->showing());
+    EXPECT_EQ(box->Message(), "اطلاعات بازی خوانده نشد");
+    EXPECT_EQ(box->centerBtn->target()->sprite, box->redSprite);
+    for (int level : {1, 17}) {
+      g.start(level);
+      EXPECT_TRUE(g.gm->Answer.empty()) << level;
+      EXPECT_TRUE(g.keys().empty()) << level;
+    }
+  }
+}
+
 // Slots lie counter-clockwise from the top, every 360/n degrees, 170 from the wheel's centre
 // in its own space; one key per letter of the last answer, each tilted a whole number of
 // degrees in -10..9.
@@ -300,4 +364,23 @@ TEST(SavedAnswers, NewAnswerIsStoredAtOnceInSlotOrder) {
   ASSERT_TRUE(g.drag("سیب"));
   EXPECT_EQ(Prefs::get(keys::Javabha, 6), ",سیب,,اسیب");
   EXPECT_EQ(g.gm->Array_Gm, (std::vector<bool>{false, true, false, true}));
+}
+
+// Leaving a level marks its keys for destruction; level 1 started before the frame ends
+// must build its wheel from its own keys only.
+TEST(LevelStart, KeysOfTheLevelJustLeftAreNotTaken) {
+  Prefs::useInMemory();
+  Resources r;
+  Game g(r.dir);
+  g.start(2);
+  ASSERT_EQ(g.keys().size(), 3u);
+  for (eng::GameObject* key : g.s.findAllWithTag("Keys")) key->destroy();
+  Prefs::set(keys::LevelNameStarted, 1);
+  g.gm->SetDefault(false);  // same frame: the old keys still stand
+  g.run(1.5f);
+  EXPECT_EQ(KeyLetters(g), Letters("اسب"));
+  EXPECT_EQ(ChangeKeyboardPlace::instance->KeyboardKeys.size(), 3u);
+  EXPECT_EQ(GetAllWord::Decode(TextPreview::instance->word).size(), 3u);
+  ASSERT_TRUE(g.drag("اسب"));
+  EXPECT_EQ(g.gm->AnswerEnter.back(), "اسب");
 }

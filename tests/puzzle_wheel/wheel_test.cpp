@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "WheelWorld.h"
+#include "app/App.h"
 #include "puzzle/Btns.h"
 
 using eng::Vec2;
@@ -69,6 +70,60 @@ TEST(WheelDrag, PicksFollowTheFingerAndTheReleaseHandsTheWordOver) {
     } else {
       EXPECT_TRUE(sameColor(w.preview().backgroundImage->color, w.preview().wrongColorBackText));
     }
+  }
+}
+
+// A fast finger or a slow frame bunches samples together; the word is the same whatever the
+// frame boundaries, the release's own place included.
+TEST(WheelDrag, EverySampleCountsWhateverTheFrameBoundaries) {
+  struct Sample {
+    int slot;
+    bool down = true;
+  };
+  const std::vector<Sample> across = {{0}, {1}, {2}, {3}, {3, false}};   // کتاب
+  const std::vector<Sample> short_ = {{0}, {1}, {1, false}};             // کت
+  const std::vector<Sample> liftOnKey = {{1}, {2}, {3, false}};          // تاب, the release on ب
+  struct Case {
+    const char* name;
+    std::vector<Sample> path;
+    std::vector<int> frames;  // samples fed before each frame; 0: the app's queue decides
+    int answer;
+  };
+  const Case cases[] = {
+      {"one sample a frame", across, {1, 1, 1, 1, 1}, 2},
+      {"last move and release in one frame", across, {1, 1, 1, 2}, 2},
+      {"moves and release in one frame", across, {1, 4}, 2},
+      {"the whole drag in one frame", across, {5}, 2},
+      {"press with the first move, then the rest", across, {2, 3}, 2},
+      {"queued together, through the app's queue", across, {0}, 2},
+      {"two letters in one frame", short_, {3}, 0},
+      {"lifted on a key not yet picked", liftOnKey, {1, 1, 1}, 1},
+      {"lifted on a key, bunched", liftOnKey, {1, 2}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WheelWorld w;
+    w.level(3, kAnswers);
+    if (c.frames == std::vector<int>{0}) {
+      std::deque<eng::PointerSample> queue;
+      for (const Sample& smp : c.path) queue.push_back({w.slot(smp.slot), smp.down});
+      bool fedDown = false;
+      for (int guard = 0; !queue.empty() && guard < 10; ++guard) {
+        app::feedPointer(queue, fedDown, w.s.input());
+        w.frame();
+      }
+    } else {
+      std::size_t next = 0;
+      for (int n : c.frames) {
+        for (int i = 0; i < n; ++i, ++next)
+          w.s.input().feed(w.slot(c.path.at(next).slot), c.path.at(next).down);
+        w.frame();
+      }
+      ASSERT_EQ(next, c.path.size());
+    }
+    EXPECT_FALSE(w.drawer().isDragging);
+    for (int a = 0; a < int(kAnswers.size()); ++a)
+      EXPECT_EQ(w.gm->AnswerEnter[a], a == c.answer ? kAnswers[a] : "") << kAnswers[a];
   }
 }
 
@@ -349,6 +404,39 @@ TEST(WheelKeys, DisabledKeysLeaveTheWheel) {
   w.pointer(at(4), true);
   EXPECT_EQ(w.drawer().currentIndexes, (std::vector<int>{1, 2}));
   EXPECT_EQ(w.preview().userInputWord, GetAllWord::Encode(std::u32string{all[2], all[4]}));
+}
+
+// The letter-count hint takes a key whose letter no unfound answer needs out of play; if
+// that happens during a shuffle, the key still ends on the slot it was dealt, in sight.
+TEST(WheelKeys, AKeyTakenOutDuringAShuffleStaysInSight) {
+  for (float hintAt : {0.1f, 0.5f}) {  // on the way to the centre; on the way out again
+    SCOPED_TRACE(hintAt);
+    Prefs::useInMemory();
+    WheelWorld w;
+    w.level(12, {"تاب", "کتاب", "کتابی"});
+    w.gm->AnswerEnter[2] = "کتابی";  // found: no answer left needs the ی
+    Prefs::set(keys::ShowNumberChar, 12, true);
+    w.keys().ChangeKeyboardPlaced(true);
+    int dealt = -1;
+    for (int i = 0; i < 5; ++i)
+      if (w.keyLetter(i) == "ی") dealt = i;
+    ASSERT_GE(dealt, 0);
+    eng::Ref<eng::GameObject> yeh = w.keys().KeyboardKeys[dealt];
+    const Vec3 slot = w.drawer().letterPositions[dealt];
+    w.run(hintAt);
+    w.gm->GetNumberOfCharInAnswers();
+    ASSERT_EQ(w.keys().KeyboardKeys.size(), 4u) << "the ی is out of play";
+    w.run(1);
+    ASSERT_TRUE(yeh);
+    EXPECT_TRUE(yeh->showing());
+    EXPECT_LT(Vec3::distance(yeh->position(), slot), 1e-3f);
+    EXPECT_FLOAT_EQ(yeh->get<eng::Image>()->alpha(), 1);
+    for (int i = 0; i < 4; ++i) {
+      eng::GameObject* key = w.keys().KeyboardKeys[i].get();
+      EXPECT_LT(Vec3::distance(key->position(), w.drawer().letterPositions[i]), 1e-3f);
+      EXPECT_FLOAT_EQ(key->get<eng::Image>()->alpha(), 1);
+    }
+  }
 }
 
 TEST(WheelKeys, AfterADailyWinKeysWhoseCountIsNotZeroStopTakingInput) {

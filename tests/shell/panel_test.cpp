@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -133,4 +134,42 @@ TEST(PanelAnimation, ShowingAgainDuringACloseKeepsThePanelOpen) {
     EXPECT_NEAR(f.frame->localScale().x, 1, 1e-5);
     EXPECT_NEAR(f.frame->position().x, 0, 1e-4);  // at CenterPos, not pulled to the corner
   }
+}
+
+// A closing frame's buttons click nothing, whichever close runs; once the close has ended
+// (whatever shows the frame again), or when it is shown again during the close, they click.
+TEST(PanelAnimation, AClosingFrameTakesNoClicksUntilShownAgain) {
+  enum class Then { EndsThenShown, EndsThenSwitchedOn, ShownDuringTheClose };
+  for (bool corner : {false, true})
+    for (Then then : {Then::EndsThenShown, Then::EndsThenSwitchedOn, Then::ShownDuringTheClose}) {
+      SCOPED_TRACE(std::string(corner ? "corner " : "plain ") + std::to_string(int(then)));
+      Fixture f;
+      eng::Button* yes = f.frame->addChild("Yes")->add<eng::Button>();
+      int clicks = 0;
+      yes->onClick.addListener([&] { ++clicks; });
+      eng::PointerEvent e;
+      f.anim->ShowPanel(f.frame);
+      f.run(0.61f);
+      yes->onPointerClick(e);
+      if (corner)
+        f.anim->ClosePanelToCorner(f.frame, {300, 300, 0});
+      else
+        f.anim->ClosePanel(f.frame);
+      f.run(0.1f);
+      yes->onPointerClick(e);
+      EXPECT_EQ(clicks, 1) << "no click during the close";
+      if (then != Then::ShownDuringTheClose) {
+        f.run(0.6f);
+        EXPECT_FALSE(f.frame->activeSelf());
+      }
+      if (then == Then::EndsThenSwitchedOn) {
+        f.panel->setActive(true);
+        f.frame->setActive(true);
+      } else {
+        f.anim->ShowPanel(f.frame);
+        f.run(0.61f);
+      }
+      yes->onPointerClick(e);
+      EXPECT_EQ(clicks, 2);
+    }
 }

@@ -1,0 +1,250 @@
+// A button whose action closes its panel or changes the screen takes one press: a second
+// press 0.1 s later (a double tap, an impatient finger) leaves the game as one press does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "menu/BtnLevel.h"
+#include "menu/ScrollMenu.h"
+#include "puzzle/GameManager.h"
+#include "shell/CoinManager.h"
+#include "shell/DialogController.h"
+#include "shell/ExitPanle.h"
+#include "shell/MessageBox.h"
+#include "shell/Prefs.h"
+#include "tests/e2e/Harness.h"
+
+namespace {
+
+constexpr const char* kItems = "Canvas/LevelsList/BackMarahel/Items";
+constexpr const char* kNext = "Canvas/GameScene/WinMenu/WinPanel/BtnNextLevel";
+constexpr const char* kResume = "Canvas/GameScene/WinMenu/WinPanel/BtnResume";
+
+bool Ready(e2e::Harness& h, const char* path) {
+  eng::GameObject* o = h.find(path);
+  return o && o->showing() && std::abs(o->localScale().x - 1) < 1e-3f;
+}
+
+// --- ways to the screen of each button
+
+bool ToTitle(e2e::Harness& h) {
+  if (!h.start()) return false;
+  h.run(1);
+  return true;
+}
+bool ToMap(e2e::Harness& h) {
+  if (!ToTitle(h) || !h.press("Canvas/MainPage/BtnStartGame")) return false;
+  h.run(1);
+  return true;
+}
+bool ToList(e2e::Harness& h) {
+  if (!ToMap(h) || !h.press("Canvas/Menu/MainScene/Panel/Fasl1")) return false;
+  if (!h.runUntil([&] { return h.find(kItems)->childCount() == 5; }, 2)) return false;
+  h.run(0.7f);
+  return true;
+}
+eng::GameObject* LevelButton(e2e::Harness& h, int level) {
+  eng::GameObject* items = h.find(kItems);
+  for (int i = 0; items && i < items->childCount(); ++i) {
+    eng::GameObject* b = items->child(i);
+    if (!b->destroyed() && b->get<BtnLevel>() && b->get<BtnLevel>()->Id == level) return b;
+  }
+  return nullptr;
+}
+bool ToLevel(e2e::Harness& h) {
+  if (!ToList(h)) return false;
+  eng::GameObject* b = LevelButton(h, 1);
+  if (!b) return false;
+  h.tap(eng::InputSystem::canvasPointOf(*b));
+  h.run(1.5f);
+  return ScrollMenu::InGame();
+}
+bool ThenOpen(e2e::Harness& h, const char* path) {
+  if (!h.press(path)) return false;
+  h.run(0.8f);
+  return true;
+}
+bool Win(e2e::Harness& h) {
+  for (const std::string& a : std::vector<std::string>(GameManager::instance->Answer)) {
+    if (!h.dragWord(a)) return false;
+    h.run(0.3f);
+  }
+  return true;
+}
+bool ToWin(e2e::Harness& h) {
+  return ToLevel(h) && Win(h) && h.runUntil([&] { return Ready(h, kNext); }, 12) && (h.run(1.5f), true);
+}
+// Level 5, the end of chapter 1, won: the win panel offers only the way back.
+bool ToChapterEnd(e2e::Harness& h) {
+  if (!ToTitle(h)) return false;
+  Prefs::set(keys::LastLevelName, 5);
+  h.startLevel(5);
+  h.run(1.5f);
+  return Win(h) && h.runUntil([&] { return Ready(h, kResume); }, 20) && (h.run(1.5f), true);
+}
+
+// --- what a press leaves behind
+
+std::vector<std::string> Showing(const eng::Scene& s) {
+  std::vector<std::string> out;
+  std::function<void(eng::GameObject*, const std::string&)> walk = [&](eng::GameObject* o, const std::string& p) {
+    for (int i = 0; i < o->childCount(); ++i) {
+      eng::GameObject* c = o->child(i);
+      if (!c->activeSelf() || c->destroyed()) continue;
+      const std::string q = p.empty() ? c->name : p + "/" + c->name;
+      out.push_back(q);
+      walk(c, q);
+    }
+  };
+  walk(s.root(), "");
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct State {
+  std::vector<std::string> showing;
+  bool inGame = false;
+  int level = 0, coins = 0, windows = 0, quits = 0;
+  int started = 0, chapter = 0, frontier = 0;
+  bool returning = false;
+  bool operator==(const State&) const = default;
+};
+
+int g_quits = 0;
+
+State Capture(e2e::Harness& h) {
+  State st;
+  st.showing = Showing(h.scene());
+  st.inGame = ScrollMenu::InGame();
+  st.level = GameManager::instance ? GameManager::instance->LevelName : -1;
+  st.coins = CoinManager::instance ? CoinManager::instance->Coins() : -1;
+  st.windows = DialogController::instance ? int(DialogController::instance->windowOpend.size()) : -1;
+  st.quits = g_quits;
+  st.started = Prefs::get(keys::LevelNameStarted);
+  st.chapter = Prefs::get(keys::FaslNameStarted);
+  st.frontier = Prefs::get(keys::LastLevelName);
+  st.returning = Prefs::get(keys::ReturnFromeSceneGame);
+  return st;
+}
+
+std::string Diff(const State& a, const State& b) {
+  std::string out;
+  auto num = [&](const char* n, int x, int y) {
+    if (x != y) out += std::string(n) + " " + std::to_string(x) + " vs " + std::to_string(y) + "; ";
+  };
+  num("inGame", a.inGame, b.inGame);
+  num("level", a.level, b.level);
+  num("coins", a.coins, b.coins);
+  num("windows", a.windows, b.windows);
+  num("quits", a.quits, b.quits);
+  num("started", a.started, b.started);
+  num("chapter", a.chapter, b.chapter);
+  num("frontier", a.frontier, b.frontier);
+  num("returning", a.returning, b.returning);
+  for (const std::string& p : a.showing)
+    if (!std::binary_search(b.showing.begin(), b.showing.end(), p)) out += "only once: " + p + "; ";
+  for (const std::string& p : b.showing)
+    if (!std::binary_search(a.showing.begin(), a.showing.end(), p)) out += "only twice: " + p + "; ";
+  return out;
+}
+
+struct Row {
+  const char* name;
+  std::function<bool(e2e::Harness&)> reach;
+  const char* button;  // nullptr: the first level's button in the open list
+};
+
+// Reaches the button, presses it once or twice (the second press 0.1 s after the first, at the
+// same place), and lets everything settle.
+State PressAndSettle(const Row& r, int presses) {
+  e2e::Harness h;
+  g_quits = 0;
+  EXPECT_TRUE(r.reach(h)) << "could not reach the button";
+  ExitPanle::quitApp = [] { ++g_quits; };
+  eng::GameObject* b = r.button ? h.find(r.button) : LevelButton(h, 1);
+  EXPECT_TRUE(b && b->showing()) << "the button is not showing";
+  if (!b || !b->showing()) return {};
+  const eng::Vec2 p = eng::InputSystem::canvasPointOf(*b);
+  const int frames = int(std::lround(0.1f / e2e::Harness::kFrame));
+  h.tap(p);  // two frames
+  for (int i = 2; i < frames; ++i) h.step();
+  if (presses == 2) {
+    h.tap(p);
+  } else {
+    h.step();
+    h.step();
+  }
+  h.run(3);
+  return Capture(h);
+}
+
+}  // namespace
+
+TEST(Presses, ButtonsThatCloseOrLeaveTakeOnePress) {
+  const Row rows[] = {
+      {"title: start", ToTitle, "Canvas/MainPage/BtnStartGame"},
+      {"quit confirmation: no",
+       [](e2e::Harness& h) { return ToTitle(h) && ThenOpen(h, "Canvas/MainPage/BtnExitGame"); },
+       "Canvas/ExitGame/Back/BtnNo"},
+      {"quit confirmation: yes",
+       [](e2e::Harness& h) { return ToTitle(h) && ThenOpen(h, "Canvas/MainPage/BtnExitGame"); },
+       "Canvas/ExitGame/Back/BtnYes"},
+      {"menu options: close",
+       [](e2e::Harness& h) { return ToMap(h) && ThenOpen(h, "Canvas/Menu/MenuTopBar/BtnOptions"); },
+       "Canvas/OptionPanelM/BackSettingMenu/BtnClose"},
+      {"chapter map: home", ToMap, "Canvas/Menu/MenuTopBar/BtnBackToMain"},
+      {"chapter map: chapter 1", ToMap, "Canvas/Menu/MainScene/Panel/Fasl1"},
+      {"level list: close", ToList, "Canvas/LevelsList/BackMarahel/BtnClose"},
+      {"level list: level 1", ToList, nullptr},
+      {"leave-level confirmation: yes",
+       [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/TopBar/BtnBack"); },
+       "Canvas/GameScene/ExitLevel/Back/BtnYes"},
+      {"leave-level confirmation: no",
+       [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/TopBar/BtnBack"); },
+       "Canvas/GameScene/ExitLevel/Back/BtnNo"},
+      {"game options: close",
+       [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/TopBar/BtnOptions"); },
+       "Canvas/OptionPanelG/BackSettingMenu/BtnClose"},
+      {"game options: main menu",
+       [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/TopBar/BtnOptions"); },
+       "Canvas/OptionPanelG/BackSettingMenu/BtnMainMenu"},
+      {"game options: choose a password",
+       [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/TopBar/BtnOptions"); },
+       "Canvas/OptionPanelG/BackSettingMenu/BtnERamz"},
+      {"password panel: close",
+       [](e2e::Harness& h) {
+         return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/TopBar/BtnOptions") &&
+                ThenOpen(h, "Canvas/OptionPanelG/BackSettingMenu/BtnERamz");
+       },
+       "Canvas/OptionPanelG/PanelERamz/BtnClose"},
+      {"title options: close", [](e2e::Harness& h) { return ToTitle(h) && ThenOpen(h, "Canvas/MainPage/BtnOptions"); },
+       "Canvas/OptionPanelM/BackSettingMenu/BtnClose"},
+      {"extra words: close", [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/LeftButton"); },
+       "Canvas/GameScene/KalamatEzafe/KalamatEzafehPanle/BtnClose"},
+      {"win panel: next level", ToWin, kNext},
+      {"win panel: menu", ToWin, "Canvas/GameScene/WinMenu/WinPanel/BtnGoToMain"},
+      {"chapter end: back to the menu", ToChapterEnd, kResume},
+      {"message box: its button",
+       [](e2e::Harness& h) {
+         if (!ToMap(h)) return false;
+         MessageBox::ShowNotice(ScrollMenu::instance, "کوروان", "پیام", MessageBox::ColorButton::Green, "متوجه شدم");
+         h.run(1.5f);
+         return true;
+       },
+       "Canvas/MessageBoxPanel/BackMessageBox/CenterBtn"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const State once = PressAndSettle(r, 1);
+    const State twice = PressAndSettle(r, 2);
+    EXPECT_EQ(once, twice) << Diff(once, twice);
+  }
+  ExitPanle::quitApp = nullptr;
+}
