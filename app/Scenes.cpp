@@ -69,15 +69,27 @@ eng::SceneRecipe loadingScene() {
 eng::SceneRecipe mainScene() {
   eng::SceneRecipe r;
   r.name = "Main";
+  // One part a frame, so that the loading bar moves and no frame stalls. Each part finds the
+  // two roots by name; the order is the draw order.
+  auto roots = [](eng::Scene& s) { return std::pair{s.findByName("Canvas", false), s.findByName("Managers", false)}; };
   r.steps.push_back([](eng::Scene& s) {
     eng::GameObject* managers = s.create("Managers");
     eng::GameObject* canvas = makeCanvas(s);
     shell::buildShellCore(canvas, managers);
     buildWallet(canvas, managers);  // before the screens that show a coin counter
     buildOnline(managers);
-    // Screens go here, between the wallet and the message box.
+  });
+  // Screens go here, between the wallet and the message box.
+  r.steps.push_back([roots](eng::Scene& s) {
+    auto [canvas, managers] = roots(s);
     buildMenu(canvas, managers);  // before the game screen, which draws over the menu
+  });
+  r.steps.push_back([roots](eng::Scene& s) {
+    auto [canvas, managers] = roots(s);
     buildGameScreen(canvas, managers);
+  });
+  r.steps.push_back([roots](eng::Scene& s) {
+    auto [canvas, managers] = roots(s);
     shell::buildSound(canvas, managers);  // options panels: over the screens
     buildMessageBox(canvas, managers);  // drawn over every screen
     shell::buildLoadingOverlay(canvas, managers);  // over everything while a request waits
