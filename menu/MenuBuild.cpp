@@ -11,6 +11,7 @@
 #include "menu/BtnEtelaat.h"
 #include "menu/BtnFasl.h"
 #include "menu/BtnLevel.h"
+#include "menu/DailyBuild.h"
 #include "menu/ScrollMenu.h"
 #include "ads/AdsManager.h"
 #include "puzzle/GameManager.h"
@@ -460,6 +461,7 @@ WinMenuManager* buildWinMenu(GameObject* canvas, GameObject* managers) {
   manager->GiftboxDoorPathVal = {world({lid.x + 60, lid.y + 160}), world({lid.x + 200, lid.y + 190}),
                                  world({lid.x + 260, lid.y + 60}), world({lid.x + 285, lid.y - 10}),
                                  world({lid.x + 300, lid.y - 80})};
+  buildDailyWinParts(panel, manager);
   panel->setActive(false);
   win->setActive(false);
   return manager;
@@ -551,6 +553,7 @@ void buildMenu(GameObject* canvas, GameObject* managers) {
   buildLevelsList(canvas, menu);
   buildMainPage(canvas, menu);
 
+  buildDailyPanel(canvas, managers);
   WinMenuManager* win = buildWinMenu(canvas, managers);
   managers->addChild("WinMenuPlacer")->add<WinMenuPlacer>()->winMenu = win->winPanel->parent();
 }

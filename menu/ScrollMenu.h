@@ -99,8 +99,10 @@ class ScrollMenu : public eng::Component {
   void StartGame();
   void BackToMain();
   void ExitGameApp();
-  // Opens the daily challenge; comes with the daily panel.
-  void ShowGameRozanePanel() {}
+  // The daily challenge's entry (the menu's daily button) and the daily panel's close button
+  // (menu/DailyPanel.cpp).
+  void ShowGameRozanePanel();
+  void ExitGameRozanePanel();
 
   // The page a chapter count opens on: the page of chapter min(fasl, Tedadfaslha).
   static int LastStageFor(int fasl, int chapters);

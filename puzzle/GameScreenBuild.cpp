@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "menu/DailyBuild.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GridBuild.h"
 #include "puzzle/HintsBuild.h"
@@ -107,6 +108,7 @@ GameObject* buildGameScreen(GameObject* canvas, GameObject* managers) {
   WheelParts wheel = buildWheel(game);
   buildHints(game, gm);  // the hint menu, the extra words and the badge
   buildTopBar(game);
+  buildDailyScoreBar(game, gm);
   GameObject* exit = buildExitLevel(game);  // over the level; the menu's win menu comes over it all
 
   gm->GameManagerGm = grid.area;

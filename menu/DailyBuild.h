@@ -1,0 +1,20 @@
+#pragma once
+// The daily challenge's objects.
+//
+//   buildDailyPanel(canvas, managers);        // from buildMenu: the panel and the menu's entry
+//   buildDailyWinParts(winPanel, manager);    // from the win menu's builder
+//
+// The panel "GameRozanePanel" (hidden) holds "AllObjecteGameRozane" with the month's name,
+// the star total with its four medals and goal texts, the calendar "Days" (37 day cells in
+// rows of seven from Saturday, on the right), the start button "BtnStart" with the day's
+// stars "StarOk1".."StarOk3" beside it, the status line "txtTime" and "BtnClose". The menu's
+// entry is "Menu/BtnGameRozane". DailyEventTimer and GetGameLevel are wired to them.
+#include "engine/Object.h"
+
+class WinMenuManager;
+
+void buildDailyPanel(eng::GameObject* canvas, eng::GameObject* managers);
+void buildDailyWinParts(eng::GameObject* winPanel, WinMenuManager* manager);
+// The daily score bar "SliderRozane" (with its text "Tedad") in the game screen's top bar.
+class GameManager;
+void buildDailyScoreBar(eng::GameObject* gameScreen, GameManager* gm);
