@@ -54,8 +54,8 @@ eng::Routine DailyEventTimer::CheckTime() {
   CheckNetConnect = true;
   if (timeLabel) timeLabel->text = kChecking;
   if (TimeManager* time = TimeManager::instance) {
-    eng::RoutineHandle fetch = startRoutine(time->getTime());
-    co_await eng::Until([fetch] { return !fetch.running(); });
+    fetch_ = startRoutine(time->getTime());
+    co_await eng::Until([this] { return !fetch_.running(); });
   }
   updateTime();
 }

@@ -81,7 +81,7 @@ class DailyEventTimer : public eng::Component {
   void startWindow();
 
   bool newDayPending_ = false;
-  eng::RoutineHandle checking_;
+  eng::RoutineHandle checking_, fetch_;
   // The server reading the last countdown that ran out was evaluated from: a countdown from
   // the same reading (the server's clock stands still) does not fetch again when it ends.
   std::string endedFrom_;

@@ -313,10 +313,11 @@ void buildDailyWinParts(GameObject* winPanel, WinMenuManager* manager) {
 
   // The medal's own panel over the win panel: one child per medal, and its close button.
   GameObject* window = winPanel->parent() ? winPanel->parent() : winPanel;
-  GameObject* medals = ui::fill(window, "MedalRewardPanel");
-  deco(medals, "Backdrop", "sprites/white", {0, 0}, {0, 0}, kDim)->gameObject()->setAnchors({0, 0}, {1, 1});
-  medals->find("Backdrop")->setSizeDelta({0, 0});
-  medals->find("Backdrop")->get<eng::Image>()->raycastTarget = true;
+  // Its own picture is the backdrop: the award hides every child before it shows one.
+  eng::Image* back = ui::image(window, "MedalRewardPanel", "sprites/white", {0, 0}, {0, 0}, kDim);
+  GameObject* medals = back->gameObject();
+  medals->setAnchors({0, 0}, {1, 1});
+  medals->setSizeDelta({0, 0});
   for (int i = 0; i < 4; ++i) {
     GameObject* m = ui::rect(medals, "Medal" + std::to_string(i + 1), {0, 120}, {600, 600});
     deco(m, "Medal", kMedalSprites[i], {0, 0}, {300, 300});

@@ -35,9 +35,16 @@ void CreateAndSetAnswersPos::onFirstFrame() {
 int CreateAndSetAnswersPos::BottomRows(int n, int maxb) { return maxb - (((n - maxb) % 2) + 2) % 2; }
 
 void CreateAndSetAnswersPos::SetSizeForNormalGame() {
+  if (::GameManager* gm = gameManager()) sizeFor(gm->Answer);
+}
+
+void CreateAndSetAnswersPos::SetSizeForRozaneGame() {
+  if (::GameManager* gm = gameManager()) sizeFor(gm->AnswerEnterRozane);
+}
+
+void CreateAndSetAnswersPos::sizeFor(const std::vector<std::string>& answer) {
   ::GameManager* gm = gameManager();
   if (!gm || !wordParent) return;
-  const std::vector<std::string>& answer = gm->Answer;
   const int n = int(answer.size());
   if (n == 0) return;
 
@@ -82,6 +89,15 @@ void CreateAndSetAnswersPos::SetSizeForNormalGame() {
   GmMakerHeight = cell;
   gm->GmMakerHeight = cell;
   rowTemplateSize = {cell, cell};
+}
+
+eng::GameObject* CreateAndSetAnswersPos::columnFor(int i, int n) const {
+  const int b = BottomRows(n, maxCountWordInButtomColumn);
+  const int h = (n - b) / 2;
+  if (n <= maxCountWordInColumn) return middleColumn;
+  if (i < h) return rightColumn;
+  if (i < 2 * h) return leftColumn;
+  return buttomColumn;
 }
 
 void CreateAndSetAnswersPos::CreateWordNormalGame() {

@@ -34,11 +34,16 @@ class CreateAndSetAnswersPos : public eng::Component {
 
   void SetSizeForNormalGame();
   void CreateWordNormalGame();
+  // Daily play: the grid holds only the words found so far (GameManager::AnswerEnterRozane).
+  void SetSizeForRozaneGame();
+  void CreateWordRozaneGame();
 
   // The split of n answers: b rows in the bottom column and h in each side column.
   static int BottomRows(int n, int maxb);
 
  private:
+  void sizeFor(const std::vector<std::string>& words);
+  eng::GameObject* columnFor(int i, int n) const;
   ::GameManager* gameManager();
   ::GameManager* GameManager = nullptr;
   ::CoinManager* CoinManager = nullptr;

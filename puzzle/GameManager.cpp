@@ -315,11 +315,12 @@ void GameManager::Start1() {
   if (eng::GameObject* bar = FindOnGameScreen("LevelBar"))
     if (eng::GameObject* t = bar->find("Text")) LevelNameText = t->get<eng::Text>();
   if (StartGameRozane) {
-    // The daily score bar replaces the header; it comes with daily play.
+    // The daily score bar replaces the header.
     if (LevelNameText) {
       LevelNameText->text.clear();
       SetShown(LevelNameText->gameObject(), false);
     }
+    Start1Rozane();
   } else {
     if (LevelNameText) {
       LevelNameText->text = " مرحله " + std::to_string(LevelName);
@@ -386,6 +387,7 @@ void GameManager::StartLevel() {
   }
 
   if (RbtnsHmCk::instance) RbtnsHmCk::instance->Start1();
+  if (daily) StartLevelRozane();
 
   // Daily sub-levels take their answers from the word finder, with daily play.
   if (!daily && LevelName <= int(AllAnswer.size())) Answer = Split(AllAnswer[LevelName - 1], ',');
@@ -469,10 +471,13 @@ void GameManager::StartLevel() {
 }
 
 void GameManager::GetJabahayGhabli() {
+  if (StartGameRozane) {
+    GetJabahayGhabliRozane();
+    return;
+  }
   const keys::LevelKey<std::string> key = keys::Javabha;
   Javabha = Prefs::has(key, LevelName) ? Prefs::get(key, LevelName) : "";
   if (!Javabha.empty()) AnswerEnter = Split(Javabha, ',');
-  if (StartGameRozane) return;  // the daily grid is rebuilt with daily play
 
   // Stored words must be the answers of their slots; anything else is another level's list or
   // damage, and is dropped like a list of the wrong length.
@@ -519,7 +524,10 @@ eng::GameObject* GameManager::Row(int slot) const {
 // ------------------------------------------------------------------ word check
 
 void GameManager::CheckAnswer() {
-  if (StartGameRozane) return;  // daily words are scored with daily play
+  if (StartGameRozane) {
+    CheckAnswerRozane();
+    return;
+  }
   TextPreview* preview = TextPreview::instance;
   const std::string w = preview ? preview->userInputWord : std::string();
   const int letters = Letters(w);
@@ -651,6 +659,7 @@ eng::Routine GameManager::ShowWinMenu() {
   if (!StartGameRozane) {
     if (winMenuManager) winMenuManager->ShowWinPanel();
   } else if (winMenuManager) {
+    Javabha = "";
     winMenuManager->ShowWinPanelDaily();
   }
   if (eng::Scene* s = scene())
@@ -712,7 +721,10 @@ void GameManager::GoToMainMenu() {
       if (dialogs) dialogs->RemoveLastWindowFromList(db->EmailPanel);
       db->EmailPanel->setActive(false);
     }
-  if (StartGameRozane) return;  // the next sub-level or the daily panel, with daily play
+  if (StartGameRozane) {
+    GoToMainMenuRozane();
+    return;
+  }
 
   if (CoinManager::instance) CoinManager::instance->ShowAllCredited();
   if (LevelName < kLevelCount) ++LevelName;

@@ -156,11 +156,49 @@ class GameManager : public eng::Component {
   void GetNumberOfCharInAnswers();
   void PanelHelpHide();
 
-  // --- guides and daily play: filled in with their own screens
+  // --- guides: filled in with their own screens
   void ShowRahnama() {}
   eng::Routine ShowHelp2() { co_return; }
-  void GetHelpGhabliGameRozane() {}
-  void SetValueAnswerEnterRozane() {}
+
+  // --- daily play (puzzle/DailyPlay.cpp): the daily branches of the level start, the word
+  // check, the hint, the win and the way back
+  struct DailySubLevel {
+    int minLetters;       // shortest answer
+    int target;           // points that win it
+    const char* toast;    // for a shorter word; null: none
+    const char* star;     // today's stars once won; null: unchanged
+  };
+  static constexpr int kDailySubLevels = 5;
+  static constexpr int kDailyHintPrice = 45;
+  // Sub-level k, 1..5 (clamped).
+  static const DailySubLevel& SubLevelRozane(int k);
+  // Points of a new answer of this many letters.
+  static int PointsRozane(int letters);
+  // The month's medals: the thresholds of the star total and what each pays.
+  static constexpr int kMedalStars[4] = {6, 26, 50, 78};
+  static constexpr int kMedalCoins[4] = {30, 40, 60, 100};
+
+  int HelpSlotRozane = -1;  // slot of the pending hint word, -1 when none
+
+  void CheckAnswerGameRozane();
+  void SetValueAnswerEnterRozane();
+  void animateSliderRozaneValue(int value);
+  void GetHelpGhabliGameRozane();
+  void SaveStarCount();
+
+ private:
+  void StartLevelRozane();
+  void Start1Rozane();
+  void GetJabahayGhabliRozane();
+  void CheckAnswerRozane();
+  void GetHelpRozane();
+  void GoToMainMenuRozane();
+  // The sub-level won now: stars, progress and coins stored at once (the panel shows them later).
+  void StoreWinRozane();
+  void RebuildGridRozane();
+  int SlotOfRozane(const std::string& w) const;
+
+ public:
 
  private:
   void WrongWord(const std::string& w);

@@ -43,6 +43,13 @@ class GmMaker : public eng::Component {
   // Reveals bought letters (defined with the hints, puzzle/Hints.cpp).
   void ShowHelp(int GetId, int NumChar, bool SavePlayerPrefes);
 
+  // Daily rows: Id is the row's answer slot. ShowHelpClick marks the pending hint word's
+  // row after a hint press; the row shows only its bought letters.
+  bool ShowHelpClick = false;
+  std::string AnswerHelp;
+  void ShowAnswerRozane();
+  void ShowHelpRozane(int letters);
+
   // The letter container (first child), or null.
   eng::GameObject* letters() const;
   // A revealed-letter cell for letter, in the container at x offset moveX.
@@ -50,4 +57,6 @@ class GmMaker : public eng::Component {
 
  private:
   eng::Routine ShowAnswerIE();
+  eng::Routine ShowAnswerRozaneIE();
+  eng::Routine ShowAnswerRozaneForHelp();
 };

@@ -56,7 +56,10 @@ eng::Text* KeyText(eng::GameObject* key, const char* child) {
 // ------------------------------------------------------------------ letter hint
 
 void GameManager::GetHelp() {
-  if (StartGameRozane) return;  // the daily sub-level's hint comes with daily play
+  if (StartGameRozane) {
+    GetHelpRozane();
+    return;
+  }
   HelpClick = false;
   // A won level takes no hint: it would only start another win check.
   if (Win) return;

@@ -4,6 +4,7 @@
 // transaction. The panel then shows them as a chain of animations, each payment a flight of
 // six coins into the game screen's counter, and shows the closing buttons.
 #include <array>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -70,8 +71,23 @@ class WinMenuManager : public eng::Component {
   // row fills; ShowWinPanel calls it too when nothing has stored this win yet.
   void StoreWin();
   void ShowWinPanel();
-  // The daily sub-level win; comes with the daily challenge's panel.
-  void ShowWinPanelDaily() {}
+  // --- the daily sub-level win (puzzle/WinMenuDaily.cpp)
+  // Stores what winning sub-level k pays, at the win: its coins, the medal that the day's new
+  // star (if starEarned) completes, and the next sub-level. SumStar is the month's total
+  // before the win.
+  void StoreWinDaily(int k, bool starEarned);
+  void ShowWinPanelDaily();
+  void SetStarVisableAndTargetStarForAnimate();
+  void SetGoalText(int sumStar);
+  void AnimateTargetStarForAnimate();
+  void ShowEffectStarResaveInAnimateTargetStarForAnimate();
+  void IncraseSliderGameRozaneWinpanelValue();
+  void AnimateMedal(eng::GameObject* medal);
+  void MedalAnimate(const std::string& Medal, int coinRewardCount);
+  // Coins of a medal by its name ("Medal1".."Medal4"), 0 for any other.
+  static int MedalCoins(const std::string& name);
+  // The medal (0..3) that a month's total of exactly `stars` completes, or -1.
+  static int MedalAt(int stars);
   void SetDefault();
   void ShowButtons(float delay, bool EndFasl, bool StartGameRozane);
   void AnimateScoreLevel(float delay);
@@ -97,6 +113,12 @@ class WinMenuManager : public eng::Component {
   void GiftDoorGone();
   void GiftCoinLanded();
   void burst(const eng::Template& t, eng::Vec3 world, float scale);
+
+  // What the stored daily win paid.
+  bool dailyStored_ = false;
+  bool dailyStar_ = false;
+  int dailyCoins_ = 0;
+  int dailyMedal_ = -1;
 
   // What the stored win paid, for the panel to show.
   bool winStored_ = false;
