@@ -23,6 +23,17 @@ uint64_t mix(uint64_t x) {
 bool DailyPuzzles::load(const std::string& text, std::string& error) {
   words_.clear();
   for (auto& l : bySubLevel_) l.clear();
+  if (!parse(text, error)) {
+    words_.clear();
+    for (auto& l : bySubLevel_) l.clear();
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(mu_);
+  cache_.clear();
+  return true;
+}
+
+bool DailyPuzzles::parse(const std::string& text, std::string& error) {
   std::istringstream in(text);
   std::string line;
   int n = 0;
@@ -54,11 +65,8 @@ bool DailyPuzzles::load(const std::string& text, std::string& error) {
   for (int k = 0; k < 5; ++k)
     if (bySubLevel_[size_t(k)].empty()) {
       error = "no word suits sub-level " + std::to_string(k + 1);
-      words_.clear();
       return false;
     }
-  std::lock_guard<std::mutex> lock(mu_);
-  cache_.clear();
   return true;
 }
 

@@ -23,6 +23,7 @@ class DailyPuzzles {
   static std::vector<std::vector<std::string>> split(const std::string& file);
 
  private:
+  bool parse(const std::string& text, std::string& error);
   std::string build(int solarYear) const;
 
   std::vector<std::string> words_;

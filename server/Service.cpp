@@ -41,15 +41,14 @@ int hexValue(char c) {
   return -1;
 }
 
-// "a=1&b=2" (or a bare "clear") into pairs, percent-decoded, '+' as a blank.
+// "a=1&b=2" (or a bare "clear") into pairs, percent-decoded. A '+' stays a '+'
+// (so "shift=+86400" means what it says); a blank is sent as %20.
 std::optional<std::vector<std::pair<std::string, std::string>>> parseForm(const std::string& body) {
   std::vector<std::pair<std::string, std::string>> out;
   auto decode = [](const std::string& s) -> std::optional<std::string> {
     std::string o;
     for (size_t i = 0; i < s.size(); ++i) {
-      if (s[i] == '+') {
-        o += ' ';
-      } else if (s[i] == '%') {
+      if (s[i] == '%') {
         if (i + 2 >= s.size()) return std::nullopt;
         int h = hexValue(s[i + 1]), l = hexValue(s[i + 2]);
         if (h < 0 || l < 0) return std::nullopt;
