@@ -89,20 +89,13 @@ std::string DailyPuzzles::build(int year) const {
   std::vector<int> chosen(5);
   for (int day = 0; day < days; ++day) {
     for (int k : order) {
+      // A word chosen today is the most recently used of all, so it comes again
+      // the same day only when a sub-level lists fewer words than there are slots.
       int best = -1;
-      for (int w : bySubLevel_[size_t(k)]) {
-        bool today = false;
-        for (int j : order) {
-          if (j == k) break;
-          if (chosen[size_t(j)] == w) today = true;
-        }
-        if (today) continue;
+      for (int w : bySubLevel_[size_t(k)])
         if (best < 0 || lastUsed[size_t(w)] < lastUsed[size_t(best)] ||
             (lastUsed[size_t(w)] == lastUsed[size_t(best)] && tie[size_t(w)] < tie[size_t(best)]))
           best = w;
-      }
-      // A list whose every word is taken today repeats one rather than leave a gap.
-      if (best < 0) best = bySubLevel_[size_t(k)][size_t(day) % bySubLevel_[size_t(k)].size()];
       chosen[size_t(k)] = best;
       lastUsed[size_t(best)] = day;
     }

@@ -298,8 +298,9 @@ TEST(ServerTimeouts, IdleAndSlowClientsAreDropped) {
   qserver::HttpOptions options;
   options.port = 0;
   options.threads = 2;
-  options.handshakeTimeout = std::chrono::milliseconds(400);
-  options.requestTimeout = std::chrono::milliseconds(400);
+  // Unequal, so that each deadline is seen to be its own.
+  options.handshakeTimeout = std::chrono::milliseconds(1500);
+  options.requestTimeout = std::chrono::milliseconds(300);
   qserver::HttpServer http(service, options);
   ASSERT_TRUE(http.listen(certs.serverCert, certs.serverKey, error)) << error;
   std::thread runner([&] { http.run(); });
@@ -308,16 +309,17 @@ TEST(ServerTimeouts, IdleAndSlowClientsAreDropped) {
     // Connected and silent, before and after the handshake.
     RawTls noHandshake(http.port(), "", false);
     auto start = Clock::now();
-    noHandshake.read(std::chrono::milliseconds(3000));
+    noHandshake.read(std::chrono::milliseconds(4000));
     EXPECT_TRUE(noHandshake.closed());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(1200));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3000));
 
     RawTls idle(http.port(), certs.caCert);
     ASSERT_TRUE(idle.ok());
     start = Clock::now();
     idle.read(std::chrono::milliseconds(3000));
     EXPECT_TRUE(idle.closed());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
   }
   {
     // A request trickled out a byte at a time is cut off although bytes keep coming.
@@ -327,12 +329,12 @@ TEST(ServerTimeouts, IdleAndSlowClientsAreDropped) {
     auto start = Clock::now();
     for (char ch : req) {
       if (!slow.send(std::string(1, ch))) break;
-      std::string got = slow.read(std::chrono::milliseconds(60));
+      std::string got = slow.read(std::chrono::milliseconds(40));
       EXPECT_EQ(got.find("200 OK"), std::string::npos);
       if (slow.closed()) break;
     }
     EXPECT_TRUE(slow.closed());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
   }
   {
     // A quick client on a keep-alive connection is not cut off between requests.

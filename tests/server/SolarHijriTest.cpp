@@ -72,10 +72,11 @@ TEST(SolarHijri, LeapYearsOfTheCentury) {
   }
 }
 
-TEST(SolarHijri, EveryDayFollowsTheLastForTwoCenturies) {
+TEST(SolarHijri, EveryDayFollowsTheLastForSixCenturies) {
   // Months of 31 days for the first six, 30 for the next five, Esfand 29 or 30;
-  // the week goes round without a gap.
-  int64_t from = daysFromCivil({1921, 3, 21}), to = daysFromCivil({2121, 3, 21});
+  // the week goes round without a gap. The range crosses the ends of two short
+  // cycles (1178 and 2094) where the leap rule turns.
+  int64_t from = daysFromCivil({1700, 3, 21}), to = daysFromCivil({2300, 3, 21});
   SolarDate prev = solarFromDays(from - 1);
   for (int64_t d = from; d < to; ++d) {
     SolarDate cur = solarFromDays(d);
