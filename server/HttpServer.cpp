@@ -141,6 +141,10 @@ struct HttpServer::Impl {
         });
         return;
       }
+      // A reply goes out as several TLS records; without this, Nagle's rule holds
+      // the last one back until the client's delayed ACK (tens of milliseconds).
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       std::make_shared<Session>(std::move(socket), ssl, service, options)->start();
       accept();
     });
