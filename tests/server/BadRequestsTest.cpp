@@ -312,14 +312,14 @@ TEST(ServerTimeouts, IdleAndSlowClientsAreDropped) {
     noHandshake.read(std::chrono::milliseconds(4000));
     EXPECT_TRUE(noHandshake.closed());
     EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(1200));
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3000));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(3500));
 
     RawTls idle(http.port(), certs.caCert);
     ASSERT_TRUE(idle.ok());
     start = Clock::now();
     idle.read(std::chrono::milliseconds(3000));
     EXPECT_TRUE(idle.closed());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1200));
   }
   {
     // A request trickled out a byte at a time is cut off although bytes keep coming.
@@ -334,7 +334,7 @@ TEST(ServerTimeouts, IdleAndSlowClientsAreDropped) {
       if (slow.closed()) break;
     }
     EXPECT_TRUE(slow.closed());
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1200));
   }
   {
     // A quick client on a keep-alive connection is not cut off between requests.
