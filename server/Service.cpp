@@ -1,6 +1,6 @@
 #include "server/Service.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <utility>
 
 #include "server/Files.h"

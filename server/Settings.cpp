@@ -1,10 +1,8 @@
 #include "server/Settings.h"
 
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "server/Files.h"
 
