@@ -16,13 +16,13 @@ namespace {
 
 enum class Kind { Count, Switch, Version, Tag, Zone };
 
-struct KeySpec {
+struct KeyRule {
   const char* key;
   Kind kind;
 };
 
 // The order of the file, and of the time file's settings lines.
-const KeySpec kSpecs[] = {
+const KeyRule kRules[] = {
     {"version", Kind::Version},
     {"adiveryCount", Kind::Count},
     {"tapsellCount", Kind::Count},
@@ -38,8 +38,8 @@ const KeySpec kSpecs[] = {
     {"timeZone", Kind::Zone},
 };
 
-const KeySpec* spec(const std::string& key) {
-  for (const auto& s : kSpecs)
+const KeyRule* rule(const std::string& key) {
+  for (const auto& s : kRules)
     if (key == s.key) return &s;
   return nullptr;
 }
@@ -63,7 +63,7 @@ std::string dotless(std::string v) {
 const std::vector<std::string>& Settings::keys() {
   static const std::vector<std::string> k = [] {
     std::vector<std::string> v;
-    for (const auto& s : kSpecs) v.push_back(s.key);
+    for (const auto& s : kRules) v.push_back(s.key);
     return v;
   }();
   return k;
@@ -86,7 +86,7 @@ Settings Settings::defaults(int bannerCount) {
 }
 
 std::string Settings::check(const std::string& key, const std::string& value) {
-  const KeySpec* s = spec(key);
+  const KeyRule* s = rule(key);
   if (!s) return "unknown setting " + key;
   for (char c : value)
     if (c == '=' || c == '\n' || c == '\r' || c == '\0') return key + ": no '=' or line breaks";
@@ -131,7 +131,7 @@ const std::string& Settings::get(const std::string& key) const {
 
 std::string Settings::text() const {
   std::string out;
-  for (const auto& s : kSpecs) out += std::string(s.key) + "=" + get(s.key) + "\n";
+  for (const auto& s : kRules) out += std::string(s.key) + "=" + get(s.key) + "\n";
   return out;
 }
 
