@@ -100,7 +100,8 @@ bool App::start() {
   plat::Platform::Options po;
   po.dataFolder = data.string();
   plat::CurlTransport::Options co;
-  co.caBundle = std::string(CaBundle);
+  co.caBundle = opt_.caBundle.empty() ? std::string(CaBundle) : opt_.caBundle;
+  co.connectTo = opt_.connectTo;
   po.transport = std::make_shared<plat::CurlTransport>(co);
   po.webHost = std::string(WebHost);
   po.launchIntents = opt_.launchIntents;

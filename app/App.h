@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/Input.h"
@@ -25,6 +26,8 @@ struct AppOptions {
   bool inMemoryStore = false;
   bool drawHeadless = true;       // headless: draw into the software surface at all
   bool drawEveryFrame = true;     // headless: false draws only the frame a screenshot takes
+  std::string caBundle;                // empty: the build's CA bundle
+  std::vector<std::string> connectTo;  // the web host reached elsewhere (see CurlTransport)
 };
 
 class App {

@@ -30,6 +30,9 @@ struct DriverOptions {
   bool drawEveryFrame = true;   // false: only the frame a screenshot takes is drawn
   int width = 540, height = 960;
   bool fileStore = false;  // the real SQLite store in the data folder instead of one in memory
+  // A local web server on another port: its CA and the build's host mapped onto it.
+  std::string caBundle;
+  std::vector<std::string> connectTo;
 };
 
 class Driver {

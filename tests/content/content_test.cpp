@@ -79,7 +79,7 @@ int ChapterOf(int level)
     return (level + 49) / 20;
 }
 
-int Points(int letters) { return letters >= 2 && letters <= 7 ? 5 * (letters + 1) : 0; }
+int Points(int letters) { return letters >= 2 && letters <= 7 ? 5 * letters : 0; }
 
 struct Content {
     std::string tableText;
@@ -358,7 +358,10 @@ TEST(DailySources, EveryWordReachesItsSubLevelsTargets)
         const std::string word = line.substr(0, tab);
         ASSERT_TRUE(d.firstIndex.count(word)) << word;
         ASSERT_TRUE(seen.insert(word).second) << word;
-        const std::vector<std::string> found = GetAllWord::GetAnswerFromAllWords(d.words, word, 2);
+        // A word listed twice is one answer in play.
+        std::vector<std::string> found;
+        for (const std::string& w : GetAllWord::GetAnswerFromAllWords(d.words, word, 2))
+            if (std::find(found.begin(), found.end(), w) == found.end()) found.push_back(w);
         int prev = 0;
         for (const std::string& s : Split(line.substr(tab + 1), ',')) {
             const int sub = std::stoi(s);

@@ -6,7 +6,7 @@ namespace wb {
 
 int DailyPoints(int letters)
 {
-    return letters >= 2 && letters <= 7 ? 5 * (letters + 1) : 0;
+    return letters >= 2 && letters <= 7 ? 5 * letters : 0;
 }
 
 std::vector<DailySource> BuildDailySources(const Lexicon& lex)
