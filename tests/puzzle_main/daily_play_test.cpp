@@ -295,3 +295,56 @@ TEST(DailyPlay, DamagedStarRecordOrDayIsNoReadOutOfRange) {
     EXPECT_EQ(Prefs::get(keys::starCount), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
   }
 }
+
+TEST(DailyPlay, MedalsArePaidWhenTheMonthReachesSixTwentySixFiftyAndSeventyEight) {
+  struct Case {
+    int before;  // the month's stars before the win
+    int k;       // the sub-level won
+    int coins;   // what the win pays
+    const char* goal;  // the goal text at the end, "" none
+    int medals;        // medals standing at the end
+    bool medalPanel;
+  };
+  const Case cases[] = {
+      {5, 1, 6 + 30, "6/26", 1, true},     {6, 1, 6, "7/26", 1, false},   {25, 5, 10 + 40, "26/50", 2, true},
+      {30, 3, 8, "31/50", 2, false},       {49, 3, 8 + 60, "50/78", 3, true}, {77, 5, 10 + 100, "", 4, true},
+      {78, 1, 6, "", 4, false},            {4, 2, 7, "4/6", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " stars, sub-level " + std::to_string(c.k));
+    // Day 5 holds what the day had before this win; the other days make up the total.
+    const int today = c.k == 1 ? 0 : c.k <= 3 ? 1 : 2;
+    std::vector<int> stars(31, 0);
+    stars[4] = today;
+    int rest = c.before - today;
+    for (int d = 0; d < 31 && rest > 0; ++d)
+      if (d != 4) {
+        stars[std::size_t(d)] = std::min(3, rest);
+        rest -= stars[std::size_t(d)];
+      }
+    std::string rec;
+    for (int s : stars) rec += (rec.empty() ? "" : ",") + std::to_string(s);
+    Daily d(c.k, GameManager::SubLevelRozane(c.k).target - 5, rec);
+    GameManager* gm = d.gm();
+    ASSERT_EQ(gm->winMenuManager->SumStar, c.before);
+    const int coins = CoinManager::instance->Coins();
+    d.g->judge("اسیب");
+    EXPECT_EQ(CoinManager::instance->Coins(), coins + c.coins);  // stored at the win
+    bool medalPanel = false;
+    for (int i = 0; i < 12 * 60; ++i) {
+      d.g->step();
+      medalPanel = medalPanel || gm->winMenuManager->MedalRewardPanel->activeSelf();
+    }
+    EXPECT_EQ(medalPanel, c.medalPanel);
+    EXPECT_EQ(CoinManager::instance->ShownCoins(), coins + c.coins);
+    WinMenuManager* w = gm->winMenuManager;
+    int medals = 0;
+    for (eng::GameObject* m : w->Medal) medals += m->activeSelf() && m->localScale().y > 1.3f;
+    EXPECT_EQ(medals, c.medals);
+    std::string goal;
+    for (eng::GameObject* t : w->txtGole)
+      if (t->activeSelf()) goal = t->get<eng::Text>()->text;
+    EXPECT_EQ(goal, c.goal);
+    EXPECT_TRUE(w->btnResumGameRozane->gameObject()->activeSelf());
+  }
+}
