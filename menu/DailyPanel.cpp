@@ -95,8 +95,12 @@ const char* const kMedalSprites[4] = {"sprites/medal_bronze", "sprites/medal_sil
 void dayCell(GameObject* parent, int index, Vec2 pos, float side) {
   eng::Image* img = deco(parent, "Day" + std::to_string(index + 1), "sprites/calendar_day", pos, {side, side});
   GameObject* cell = img->gameObject();
-  deco(cell, "Today", "sprites/calendar_today", {0, 0}, {side, side})->gameObject()->setActive(false);
-  number(cell, "Number", 44, {0, 12}, {side, 60}, Color::white());
+  // A deep face under today's white number.
+  deco(cell, "Today", "sprites/calendar_day", {0, 0}, {side, side}, Color::rgb8(0xD0, 0x70, 0x12))
+      ->gameObject()
+      ->setActive(false);
+  // Shown in Persian digits, as the game's other numbers are.
+  label(cell, "Number", "", 44, {0, 12}, {side, 60}, Color::white(), true)->wrap = false;
   const float s = side * 0.28f;
   const float xs[3] = {side * 0.3f, 0, -side * 0.3f};  // first star on the right
   for (int i = 0; i < 3; ++i) deco(cell, "Place" + std::to_string(i + 1), "sprites/star_empty", {xs[i], -side * 0.3f}, {s, s})->gameObject()->setActive(false);

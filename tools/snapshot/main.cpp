@@ -12,6 +12,9 @@
 //       wait SECONDS    lets game time pass
 //       level N         starts level N as the menu's list does
 //       shot FILE       writes the picture of the last frame
+//       progress N      stores levels 1 to N - 1 as solved and lays the menu out again
+//     With SNAPSHOT_SERVER_PORT (and SNAPSHOT_SERVER_CA, the server's ca.pem) set, the game's
+//     web host is reached at that port of 127.0.0.1: a local server started by hand.
 //     Blank lines and lines starting with "#" are skipped. A command that cannot be done
 //     stops the scenario with its line on standard error.
 #include <cstdio>
@@ -25,6 +28,9 @@
 #include "app/Driver.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "app/BuildSettings.h"
+#include "menu/ScrollMenu.h"
+#include "shell/Prefs.h"
 
 namespace {
 
@@ -73,6 +79,13 @@ bool Do(app::Driver& d, const std::string& command, const std::string& arg) {
     const int level = std::atoi(arg.c_str());
     if (level <= 0) return false;
     d.startLevel(level);
+    return true;
+  }
+  if (command == "progress") {
+    const int level = std::atoi(arg.c_str());
+    if (level <= 0 || !ScrollMenu::instance) return false;
+    Prefs::set(keys::LastLevelName, level);
+    ScrollMenu::instance->Start1();
     return true;
   }
   if (command == "shot") {
@@ -128,6 +141,10 @@ int main(int argc, char** argv) {
   app::DriverOptions o;
   o.draw = true;
   o.drawEveryFrame = false;  // drawing is most of a frame's cost; only pictures need it
+  if (const char* port = std::getenv("SNAPSHOT_SERVER_PORT")) {
+    o.connectTo = {std::string(app::WebHost) + ":127.0.0.1:" + port};
+    if (const char* ca = std::getenv("SNAPSHOT_SERVER_CA")) o.caBundle = ca;
+  }
   app::Driver d(o);
   if (!d.start()) {
     std::fprintf(stderr, "the game did not start\n");
