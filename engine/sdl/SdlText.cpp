@@ -52,7 +52,11 @@ std::vector<BidiRun> bidiRuns(const std::u32string& line) {
   std::vector<FriBidiStrIndex> map(n);
   fribidi_get_bidi_types(str.data(), n, types.data());
   fribidi_get_bracket_types(str.data(), n, types.data(), brackets.data());
-  FriBidiParType base = FRIBIDI_PAR_RTL;
+  // A line of letters reads from the right; one of only digits, signs and blanks ("-45",
+  // "12:30") is a number and reads from the left.
+  FriBidiParType base = FRIBIDI_PAR_LTR;
+  for (FriBidiCharType t : types)
+    if (FRIBIDI_IS_LETTER(t)) base = FRIBIDI_PAR_RTL;
   if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()))
     return {{0, line.size(), true}};
   for (FriBidiStrIndex i = 0; i < n; ++i) map[i] = i;
@@ -170,6 +174,13 @@ GlyphRuns::Face* GlyphRuns::face(int pixelSize, FontStyle style) {
 std::uint32_t GlyphRuns::glyphIndex(char32_t cp, int pixelSize, FontStyle style) {
   Face* f = face(pixelSize, style);
   return f ? FT_Get_Char_Index(f->ft, FT_ULong(cp)) : 0;
+}
+
+std::string GlyphRuns::glyphName(std::uint32_t glyph, int pixelSize, FontStyle style) {
+  Face* f = face(pixelSize, style);
+  char name[128] = "";
+  if (!f || !FT_HAS_GLYPH_NAMES(f->ft) || FT_Get_Glyph_Name(f->ft, glyph, name, sizeof name) != 0) return "";
+  return name;
 }
 
 const ShapedLine* GlyphRuns::shapeRightToLeft(const std::string& text, int pixelSize, FontStyle style) {

@@ -31,8 +31,10 @@ std::u32string rightToLeftLine(const std::string& utf8);
 struct BidiRun {
   std::size_t start = 0, length = 0;
   bool rtl = false;
+  bool operator==(const BidiRun&) const = default;
 };
-// The runs of one line of a right-to-left paragraph, in visual order from the left.
+// The runs of one line of a right-to-left paragraph, in visual order from the left. A line
+// without letters (a signed number) keeps left-to-right order.
 std::vector<BidiRun> bidiRuns(const std::u32string& line);
 
 struct ShapedGlyph {
@@ -68,8 +70,10 @@ class GlyphRuns {
   const GlyphRun* get(const std::string& text, int pixelSize, FontStyle style, bool rtl = false);
   // The shaped right-to-left line (cached); nullptr when no font could be opened.
   const ShapedLine* shapeRightToLeft(const std::string& text, int pixelSize, FontStyle style);
-  // The face's glyph for a code point (0: none), for comparing shaped lines.
+  // The face's glyph for a code point (0: none) and a glyph's name in the font ("" when it
+  // has none), for comparing shaped lines.
   std::uint32_t glyphIndex(char32_t cp, int pixelSize, FontStyle style);
+  std::string glyphName(std::uint32_t glyph, int pixelSize, FontStyle style);
 
   void setLimits(std::size_t maxRuns, std::size_t maxBytes) { runs_.setLimits(maxRuns, maxBytes); }
   LruStats stats() const { return runs_.stats(); }
