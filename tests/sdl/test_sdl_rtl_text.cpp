@@ -193,5 +193,7 @@ TEST(RightToLeftText, TwoLinesBreakAtBlanksOnTheLogicalTextAndAlignRight) {
   EXPECT_EQ(l.lines[1].text, second);
   for (const TextLine& line : l.lines) EXPECT_FLOAT_EQ(line.x + line.width, wide - 1);
   EXPECT_FLOAT_EQ(l.lines[1].width, be->measureText(second, 48, FontStyle::Regular, true).x);
+  // Right-to-left runs are as high as the line boxes the layout measures.
+  EXPECT_FLOAT_EQ(be->measureText(second, 48, FontStyle::Regular, true).y, l.lineHeight);
   Text::setMeasurer(nullptr);
 }
