@@ -88,7 +88,6 @@ bool App::start() {
   if (!audio_) audio_ = std::make_unique<eng::NullAudioBackend>();
   eng::Services::install(&render(), audio_.get());
   eng::Text::setMeasurer(&render());
-  ui::installPersianText();
 
   std::unique_ptr<eng::Store> store = opt_.inMemoryStore ? eng::Store::inMemory() : eng::Store::open(data / "store.db");
   StoreNotice::opened = store->openReport();

@@ -39,7 +39,9 @@ struct ImageDraw {
 enum class FontStyle { Regular = 0, Bold = 1 };
 
 struct TextDraw {
-  std::string text;    // one line, UTF-8, already in visual order: drawn left to right as is
+  std::string text;    // one line, UTF-8
+  bool rtl = false;    // logical right-to-left text, ordered and shaped by the back end;
+                       // otherwise drawn left to right as is
   int fontSize = 40;   // in canvas units
   FontStyle style = FontStyle::Regular;
   Affine2 xf;          // local space -> canvas space
@@ -64,8 +66,8 @@ class RenderBackend {
   virtual TextureInfo textureFromEncoded(const std::string& bytes) = 0;
   virtual void freeTexture(int id) = 0;
 
-  // Width and height, in canvas units, of one line of text at a font size.
-  virtual Vec2 measureText(const std::string& text, int fontSize, FontStyle style) = 0;
+  // Width and height, in canvas units, of one line of text at a font size; rtl as in TextDraw.
+  virtual Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl = false) = 0;
 
   virtual void beginFrame(Color clear) = 0;
   virtual void drawImage(const ImageDraw& d) = 0;
@@ -83,7 +85,7 @@ class NullRenderBackend : public RenderBackend {
   TextureInfo textureFromPixels(const std::uint8_t*, int width, int height) override;
   TextureInfo textureFromEncoded(const std::string& bytes) override;
   void freeTexture(int) override {}
-  Vec2 measureText(const std::string& text, int fontSize, FontStyle style) override;
+  Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl = false) override;
   void beginFrame(Color) override { ++frames; }
   void drawImage(const ImageDraw&) override { ++images; }
   void drawText(const TextDraw& d) override { texts.push_back(d.text); }

@@ -362,9 +362,9 @@ int SdlRenderBackend::fontPixelSize(int fontSize) const {
   return std::clamp(int(std::lround(fontSize * scale_)), 1, 2048);
 }
 
-Vec2 SdlRenderBackend::measureText(const std::string& text, int fontSize, FontStyle style) {
+Vec2 SdlRenderBackend::measureText(const std::string& text, int fontSize, FontStyle style, bool rtl) {
   int w = 0, h = 0;
-  if (fontSize <= 0 || !text_->measure(text, fontPixelSize(fontSize), style, w, h))
+  if (fontSize <= 0 || !text_->measure(text, fontPixelSize(fontSize), style, rtl, w, h))
     return {0, float(std::max(fontSize, 0))};
   return {w / scale_, h / scale_};
 }
@@ -373,7 +373,7 @@ void SdlRenderBackend::drawText(const TextDraw& d) {
   if (!inFrame_ || d.text.empty() || d.fontSize <= 0) return;
   SDL_Color col = toSdl(d.color);
   if (col.a == 0) return;
-  const GlyphRun* run = text_->get(d.text, fontPixelSize(d.fontSize), d.style);
+  const GlyphRun* run = text_->get(d.text, fontPixelSize(d.fontSize), d.style, d.rtl);
   if (!run) return;
   float w = run->width / scale_, h = run->height / scale_;
   Affine2 m = canvasToPixelXf() * d.xf;
