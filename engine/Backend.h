@@ -103,7 +103,8 @@ enum class AudioChannel { Music = 0, Effects = 1 };
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // A WAV or OGG clip from a file path; 0 when it cannot be read.
+  // A WAV or OGG clip from a file path; 0 when it cannot be read. Callers load a clip once
+  // and keep its id (Services::clip).
   virtual int loadClip(const std::string& file) = 0;
   virtual void play(AudioChannel ch, int clip, bool loop) = 0;
   virtual void stop(AudioChannel ch) = 0;

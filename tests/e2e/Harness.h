@@ -26,6 +26,7 @@ namespace e2e {
 struct HarnessOptions {
   std::uint32_t seed = 1;
   bool draw = false;  // draw every frame into the software surface (for screenshots)
+  bool realAudio = false;  // SDL_mixer instead of the recording back end (soundsPlayed is empty)
   int width = 540, height = 960;
 };
 
