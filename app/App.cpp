@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <thread>
@@ -46,8 +47,12 @@ bool App::start() {
     if (!sdl_) nullRender_ = std::make_unique<eng::NullRenderBackend>();
   } else {
     sdl_ = eng::createWindowed(opt_.width, opt_.height);
-    if (!sdl_) return false;
+    if (!sdl_) return fail("The game window could not be opened (is a display available?)");
   }
+  // Without its fonts the game shows no word at all: better to stop and say why.
+  if (sdl_ && !sdl_->fontProblem().empty())
+    return fail("The game cannot start: " + sdl_->fontProblem() + " (game data folder: " +
+                eng::Paths::resourceFolder().string() + ")");
   if (opt_.realAudio) audio_ = eng::createAudio();
   if (!audio_) audio_ = std::make_unique<eng::NullAudioBackend>();
   eng::Services::install(&render(), audio_.get());
@@ -69,6 +74,13 @@ bool App::start() {
   registerScenes();
   eng::SceneManager::instance().load(0);
   return true;
+}
+
+bool App::fail(const std::string& message) {
+  error_ = message;
+  eng::logLine(message);
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return false;
 }
 
 eng::Scene* App::scene() const { return eng::SceneManager::instance().active(); }

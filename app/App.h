@@ -30,9 +30,11 @@ class App {
   explicit App(AppOptions o);
   ~App();
 
-  // Opens the window (or surface), installs services and loads scene 0. False when no
-  // window can be opened.
+  // Opens the window (or surface), installs services and loads scene 0. False, with the
+  // reason in error() (also on stderr and in the debug log), when no window can be opened or
+  // the game's fonts cannot be read.
   bool start();
+  const std::string& error() const { return error_; }
   // One frame of dt seconds: events (windowed), the scene, drawing, device services.
   // False once the player closed the window or quit the game.
   bool frame(float dt);
@@ -47,6 +49,8 @@ class App {
   bool screenshot(const std::string& file);
 
  private:
+  bool fail(const std::string& message);
+
   AppOptions opt_;
   std::unique_ptr<eng::SdlRenderBackend> sdl_;
   std::unique_ptr<eng::NullRenderBackend> nullRender_;
@@ -54,6 +58,7 @@ class App {
   std::deque<eng::PointerSample> pointerQueue_;
   bool fedDown_ = false;
   bool quit_ = false;
+  std::string error_;
 };
 
 // Feeds one frame's worth of queued pointer events: everything up to and including the next

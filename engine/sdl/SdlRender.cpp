@@ -392,6 +392,8 @@ void SdlRenderBackend::setFontFiles(const std::string& regular, const std::strin
   text_->setFontFiles(regular, bold);
 }
 
+const std::string& SdlRenderBackend::fontProblem() const { return text_->problem(); }
+
 void SdlRenderBackend::setTextCacheLimits(std::size_t maxRuns, std::size_t maxBytes) {
   text_->setLimits(maxRuns, maxBytes);
 }

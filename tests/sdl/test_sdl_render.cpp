@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/sdl/SdlBackends.h"
 
 using namespace eng;
@@ -335,6 +338,56 @@ TEST_F(SdlRender, GlyphRunCacheHitsAndEvictsLeastRecent) {
   EXPECT_EQ(s.entries, 1u);
   EXPECT_LE(s.bytes, oneRun * 3 / 2);
   be->endFrame();
+}
+
+// Fonts come from the resource folder, wherever it is; a missing or damaged file is named in
+// fontProblem() and the debug log once, never again on later draws.
+TEST_F(SdlRender, FontsComeFromTheResourceFolder) {
+  const fs::path shipped = fs::path(QUORVANE_DATA_DIR) / "fonts";
+  struct Case {
+    const char* name;
+    const char* regular;  // "copy", "missing" or "cut" (its first 2 KB)
+    const char* bold;
+    const char* problemNames;  // "" when the fonts are fine
+  } cases[] = {
+      {"both there", "copy", "copy", ""},
+      {"no folder", "missing", "missing", "Vazirmatn-Regular.ttf"},
+      {"no bold", "copy", "missing", "Vazirmatn-Bold.ttf"},
+      {"cut regular", "cut", "copy", "Vazirmatn-Regular.ttf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir / c.name;
+    fs::create_directories(data / "fonts");
+    for (auto [how, file] : {std::pair{c.regular, "Vazirmatn-Regular.ttf"}, {c.bold, "Vazirmatn-Bold.ttf"}}) {
+      if (std::string(how) == "copy") fs::copy_file(shipped / file, data / "fonts" / file);
+      if (std::string(how) == "cut") {
+        fs::copy_file(shipped / file, data / "fonts" / file);
+        fs::resize_file(data / "fonts" / file, 2048);
+      }
+    }
+    Paths::setResourceFolder(data);
+    const std::size_t logBefore = recentLogLines().size();
+    auto be = createHeadless(540, 960);
+    Paths::setResourceFolder({});
+    ASSERT_TRUE(be);
+    if (!*c.problemNames) {
+      EXPECT_EQ(be->fontProblem(), "");
+      EXPECT_GT(be->measureText("\uFE8D\uFE8F", 40, FontStyle::Bold).x, 0) << "text from the moved fonts";
+      continue;
+    }
+    EXPECT_NE(be->fontProblem().find(c.problemNames), std::string::npos) << be->fontProblem();
+    be->beginFrame(kClearColor);
+    for (int i = 0; i < 50; ++i) {
+      be->drawText(text("\uFE8D", 40 + i % 3, FontStyle(i % 2), {}, Color::white()));
+      be->measureText("\uFE8F", 40, FontStyle::Regular);
+    }
+    be->endFrame();
+    const auto& log = recentLogLines();
+    long named = std::count_if(log.begin() + long(std::min(logBefore, log.size())), log.end(),
+                               [&](const std::string& l) { return l.find(c.problemNames) != std::string::npos; });
+    EXPECT_EQ(named, 1) << "one line for the file, not one a draw";
+  }
 }
 
 TEST_F(SdlRender, BadImagesGiveNoTexture) {
