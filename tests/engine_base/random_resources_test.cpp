@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -57,11 +59,19 @@ TEST(Random, RangesAndSeededRepeatability) {
 
 struct CountingBackend : eng::NullRenderBackend {
   std::vector<std::string> files;
+  std::string undecodable;  // a file name that gives no texture
   eng::TextureInfo loadTexture(const std::string& file) override {
     files.push_back(file);
+    if (!undecodable.empty() && file.ends_with(undecodable)) return {};
     return NullRenderBackend::loadTexture(file);
   }
 };
+
+long logLinesWith(const std::string& part, std::size_t from) {
+  const auto& log = eng::recentLogLines();
+  return std::count_if(log.begin() + long(std::min(from, log.size())), log.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
 
 TEST(Resources, TextAndSpritesFromTheResourceFolder) {
   TempDir dir;
@@ -93,6 +103,27 @@ TEST(Resources, TextAndSpritesFromTheResourceFolder) {
   EXPECT_EQ(backend.files.size(), 1u);  // once, and never for a missing file
 
   eng::Paths::setResourceFolder({});
+}
+
+// A sprite that is not there, or does not decode, is named once in the debug log however
+// often it is drawn; the one that is there says nothing.
+TEST(Resources, MissingSpriteIsLoggedOncePerFile) {
+  TempDir dir;
+  fs::create_directories(dir.path / "sprites");
+  std::ofstream(dir.path / "sprites" / "coin.png", std::ios::binary) << "png";
+  std::ofstream(dir.path / "sprites" / "broken.png", std::ios::binary) << "png";
+  eng::Paths::setResourceFolder(dir.path);
+  const std::size_t from = eng::recentLogLines().size();
+  CountingBackend backend;
+  backend.undecodable = "broken.png";
+  eng::Sprites sprites(backend);
+  for (int frame = 0; frame < 60; ++frame)
+    for (const char* p : {"sprites/coin", "sprites/none", "sprites/broken", "Manategh/3"}) sprites.get(p);
+  eng::Paths::setResourceFolder({});
+  EXPECT_EQ(logLinesWith("sprites/none.png", from), 1);
+  EXPECT_EQ(logLinesWith("Manategh/3.png", from), 1) << "a whole missing folder names each file";
+  EXPECT_EQ(logLinesWith("sprites/broken.png", from), 1);
+  EXPECT_EQ(logLinesWith("coin", from), 0);
   fs::remove(dir.path.parent_path() / "outside.txt");
 }
 
