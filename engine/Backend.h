@@ -56,11 +56,12 @@ struct LineDraw {
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
-  // Loads a PNG from a file path; id 0 when it cannot be read.
+  // Loads a PNG from a file path; id 0 when it cannot be read. Pictures larger than 4096
+  // pixels on a side are refused before they are decoded, as are other formats.
   virtual TextureInfo loadTexture(const std::string& file) = 0;
   // A texture from tightly packed RGBA8 pixels, top row first (downloaded pictures).
   virtual TextureInfo textureFromPixels(const std::uint8_t* rgba, int width, int height) = 0;
-  // Encoded PNG/JPEG bytes in memory; id 0 when they do not decode.
+  // Encoded PNG/JPEG bytes in memory; id 0 when they do not decode or are too large.
   virtual TextureInfo textureFromEncoded(const std::string& bytes) = 0;
   virtual void freeTexture(int id) = 0;
 

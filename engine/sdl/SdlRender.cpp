@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/PictureSize.h"
 #include "engine/sdl/SdlText.h"
 
 namespace eng {
@@ -210,7 +211,12 @@ TextureInfo SdlRenderBackend::adopt(SDL_Surface* surface) {
 }
 
 TextureInfo SdlRenderBackend::loadTexture(const std::string& file) {
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (rw && !pictureFits(rw, file)) {
+    SDL_RWclose(rw);
+    return {};
+  }
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!s) {
     SDL_Log("video: cannot load %s: %s", file.c_str(), IMG_GetError());
     return {};
@@ -228,6 +234,10 @@ TextureInfo SdlRenderBackend::textureFromPixels(const std::uint8_t* rgba, int wi
 TextureInfo SdlRenderBackend::textureFromEncoded(const std::string& bytes) {
   if (bytes.empty()) return {};
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (rw && !pictureFits(rw, "a downloaded picture")) {
+    SDL_RWclose(rw);
+    return {};
+  }
   SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!s) return {};
   return adopt(s);
