@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -128,18 +129,36 @@ bool App::frame(float dt) {
   return true;
 }
 
+namespace {
+// The refresh rate of the display the window is on; 60 Hz when it is not known.
+int refreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+}  // namespace
+
 int App::run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  auto next = last;
   while (true) {
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > 0.1f) dt = 0.1f;  // a stall (window drag) is not a jump in game time
     if (!frame(dt)) break;
-    // vsync paces the loop; without it, do not spin faster than ~120 frames a second
-    auto spent = clock::now() - now;
-    if (spent < std::chrono::milliseconds(8)) std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
+    // No more frames than the display shows. Vertical sync paces the present where the
+    // renderer has it; where it does not (a virtual display, the software renderer) the
+    // loop would otherwise spin as fast as it can draw.
+    const auto period = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(1.0 / refreshRate(sdl_ ? sdl_->window() : nullptr)));
+    next += period;
+    now = clock::now();
+    if (next > now) std::this_thread::sleep_until(next);
+    else next = now;  // late (or vsync waited): start the count again from here
   }
   return 0;
 }

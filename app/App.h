@@ -38,7 +38,8 @@ class App {
   // One frame of dt seconds: events (windowed), the scene, drawing, device services.
   // False once the player closed the window or quit the game.
   bool frame(float dt);
-  // Real-time loop until the window closes.
+  // Real-time loop until the window closes, at most one frame per refresh of the display.
+  // Headless runs step frame() themselves, as fast as they like.
   int run();
 
   eng::Scene* scene() const;

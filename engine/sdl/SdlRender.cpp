@@ -125,7 +125,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createWindowed(int width, in
       b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!b->renderer_) {
     SDL_Log("video: no accelerated renderer (%s); using the software renderer", SDL_GetError());
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
   }
   if (!b->renderer_ || !b->init()) {
     SDL_Log("video: cannot create a renderer: %s", SDL_GetError());
