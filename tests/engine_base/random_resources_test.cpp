@@ -67,10 +67,9 @@ struct CountingBackend : eng::NullRenderBackend {
   }
 };
 
-long logLinesWith(const std::string& part, std::size_t from) {
+long logLinesWith(const std::string& part) {
   const auto& log = eng::recentLogLines();
-  return std::count_if(log.begin() + long(std::min(from, log.size())), log.end(),
-                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 TEST(Resources, TextAndSpritesFromTheResourceFolder) {
@@ -113,17 +112,17 @@ TEST(Resources, MissingSpriteIsLoggedOncePerFile) {
   std::ofstream(dir.path / "sprites" / "coin.png", std::ios::binary) << "png";
   std::ofstream(dir.path / "sprites" / "broken.png", std::ios::binary) << "png";
   eng::Paths::setResourceFolder(dir.path);
-  const std::size_t from = eng::recentLogLines().size();
   CountingBackend backend;
   backend.undecodable = "broken.png";
   eng::Sprites sprites(backend);
   for (int frame = 0; frame < 60; ++frame)
     for (const char* p : {"sprites/coin", "sprites/none", "sprites/broken", "Manategh/3"}) sprites.get(p);
   eng::Paths::setResourceFolder({});
-  EXPECT_EQ(logLinesWith("sprites/none.png", from), 1);
-  EXPECT_EQ(logLinesWith("Manategh/3.png", from), 1) << "a whole missing folder names each file";
-  EXPECT_EQ(logLinesWith("sprites/broken.png", from), 1);
-  EXPECT_EQ(logLinesWith("coin", from), 0);
+  // Named by their full path, which is unique to this test's folder.
+  EXPECT_EQ(logLinesWith((dir.path / "sprites/none.png").string()), 1);
+  EXPECT_EQ(logLinesWith((dir.path / "Manategh/3.png").string()), 1) << "a whole missing folder names each file";
+  EXPECT_EQ(logLinesWith((dir.path / "sprites/broken.png").string()), 1);
+  EXPECT_EQ(logLinesWith((dir.path / "sprites/coin").string()), 0);
   fs::remove(dir.path.parent_path() / "outside.txt");
 }
 

@@ -369,7 +369,6 @@ TEST_F(SdlRender, FontsComeFromTheResourceFolder) {
       }
     }
     Paths::setResourceFolder(data);
-    const std::size_t logBefore = recentLogLines().size();
     auto be = createHeadless(540, 960);
     Paths::setResourceFolder({});
     ASSERT_TRUE(be);
@@ -386,8 +385,8 @@ TEST_F(SdlRender, FontsComeFromTheResourceFolder) {
     }
     be->endFrame();
     const auto& log = recentLogLines();
-    long named = std::count_if(log.begin() + long(std::min(logBefore, log.size())), log.end(),
-                               [&](const std::string& l) { return l.find(c.problemNames) != std::string::npos; });
+    const std::string file = (data / "fonts" / c.problemNames).string();  // unique to the case
+    long named = std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(file) != std::string::npos; });
     EXPECT_EQ(named, 1) << "one line for the file, not one a draw";
   }
 }
@@ -454,7 +453,6 @@ TEST_F(SdlRender, OversizedPicturesAreRefusedBeforeDecoding) {
       std::ifstream in(dir / c.file, std::ios::binary);
       bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    const std::size_t logBefore = recentLogLines().size();
     TextureInfo fromFile = be->loadTexture((dir / c.file).string());
     TextureInfo fromBytes = be->textureFromEncoded(bytes);
     EXPECT_EQ(fromFile.width, c.width);
@@ -462,7 +460,8 @@ TEST_F(SdlRender, OversizedPicturesAreRefusedBeforeDecoding) {
     EXPECT_EQ(fromFile.id != 0, c.width > 0);
     EXPECT_EQ(fromBytes.id != 0, c.width > 0);
     const auto& log = recentLogLines();
-    long refusals = std::count_if(log.begin() + long(std::min(logBefore, log.size())), log.end(),
+    // Each refused size is that of one case only.
+    long refusals = std::count_if(log.begin(), log.end(),
                                   [&](const std::string& l) { return *c.logged && l.find(c.logged) != std::string::npos; });
     EXPECT_EQ(refusals, *c.logged ? 2 : 0);
   }
