@@ -2,7 +2,8 @@
 // What a build is made for: the hosts it talks to, the store it is published in, its version
 // and the certificate authorities it trusts. Set through CMake cache variables
 // (QUORVANE_WEB_HOST, QUORVANE_BACKEND_HOST, QUORVANE_STORE, QUORVANE_APP_VERSION,
-// QUORVANE_CA_BUNDLE); the defaults point at our own server on this machine. The store web
+// QUORVANE_CA_BUNDLE); the hosts default to our own server on this machine, the CA bundle to
+// the system's. The store web
 // hosts and the channel link (QUORVANE_GOOGLE_PLAY_HOST, QUORVANE_GALAXY_RATING_HOST,
 // QUORVANE_TELEGRAM_LINK) are plain compile definitions with the defaults below.
 #include <string_view>

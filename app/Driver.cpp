@@ -36,7 +36,7 @@ bool Driver::start(float maxSeconds) {
   a.width = opt_.width;
   a.height = opt_.height;
   a.dataFolder = dir_.string();
-  a.realAudio = false;
+  a.realAudio = opt_.realAudio;
   a.launchIntents = false;
   a.seed = opt_.seed;
   a.inMemoryStore = !opt_.fileStore;

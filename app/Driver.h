@@ -30,6 +30,7 @@ struct DriverOptions {
   bool drawEveryFrame = true;   // false: only the frame a screenshot takes is drawn
   int width = 540, height = 960;
   bool fileStore = false;  // the real SQLite store in the data folder instead of one in memory
+  bool realAudio = false;  // SDL_mixer instead of the recording back end (soundsPlayed is empty)
 };
 
 class Driver {

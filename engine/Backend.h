@@ -58,11 +58,12 @@ struct LineDraw {
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
-  // Loads a PNG from a file path; id 0 when it cannot be read.
+  // Loads a PNG from a file path; id 0 when it cannot be read. Pictures larger than 4096
+  // pixels on a side are refused before they are decoded, as are other formats.
   virtual TextureInfo loadTexture(const std::string& file) = 0;
   // A texture from tightly packed RGBA8 pixels, top row first (downloaded pictures).
   virtual TextureInfo textureFromPixels(const std::uint8_t* rgba, int width, int height) = 0;
-  // Encoded PNG/JPEG bytes in memory; id 0 when they do not decode.
+  // Encoded PNG/JPEG bytes in memory; id 0 when they do not decode or are too large.
   virtual TextureInfo textureFromEncoded(const std::string& bytes) = 0;
   virtual void freeTexture(int id) = 0;
 
@@ -105,7 +106,8 @@ enum class AudioChannel { Music = 0, Effects = 1 };
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // A WAV or OGG clip from a file path; 0 when it cannot be read.
+  // A WAV or OGG clip from a file path; 0 when it cannot be read. Callers load a clip once
+  // and keep its id (Services::clip).
   virtual int loadClip(const std::string& file) = 0;
   virtual void play(AudioChannel ch, int clip, bool loop) = 0;
   virtual void stop(AudioChannel ch) = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/PictureSize.h"
 #include "engine/sdl/SdlText.h"
 
 namespace eng {
@@ -124,7 +125,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createWindowed(int width, in
       b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!b->renderer_) {
     SDL_Log("video: no accelerated renderer (%s); using the software renderer", SDL_GetError());
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
   }
   if (!b->renderer_ || !b->init()) {
     SDL_Log("video: cannot create a renderer: %s", SDL_GetError());
@@ -210,7 +211,12 @@ TextureInfo SdlRenderBackend::adopt(SDL_Surface* surface) {
 }
 
 TextureInfo SdlRenderBackend::loadTexture(const std::string& file) {
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (rw && !pictureFits(rw, file)) {
+    SDL_RWclose(rw);
+    return {};
+  }
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!s) {
     SDL_Log("video: cannot load %s: %s", file.c_str(), IMG_GetError());
     return {};
@@ -228,6 +234,10 @@ TextureInfo SdlRenderBackend::textureFromPixels(const std::uint8_t* rgba, int wi
 TextureInfo SdlRenderBackend::textureFromEncoded(const std::string& bytes) {
   if (bytes.empty()) return {};
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (rw && !pictureFits(rw, "a downloaded picture")) {
+    SDL_RWclose(rw);
+    return {};
+  }
   SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!s) return {};
   return adopt(s);
@@ -391,6 +401,8 @@ void SdlRenderBackend::drawText(const TextDraw& d) {
 void SdlRenderBackend::setFontFiles(const std::string& regular, const std::string& bold) {
   text_->setFontFiles(regular, bold);
 }
+
+const std::string& SdlRenderBackend::fontProblem() const { return text_->problem(); }
 
 void SdlRenderBackend::setTextCacheLimits(std::size_t maxRuns, std::size_t maxBytes) {
   text_->setLimits(maxRuns, maxBytes);

@@ -76,6 +76,8 @@ class SdlRenderBackend : public RenderBackend {
   Vec2 windowToCanvas(Vec2 windowPoint) const;
 
   void setFontFiles(const std::string& regular, const std::string& bold);
+  // Why the fonts cannot be used (missing or damaged); empty when they can.
+  const std::string& fontProblem() const;
   void setTextCacheLimits(std::size_t maxRuns, std::size_t maxBytes);
   LruStats textCacheStats() const;
   // The fonts and glyph runs behind drawText, to look at how a line was shaped.

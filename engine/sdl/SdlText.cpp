@@ -14,6 +14,8 @@
 #include <iterator>
 
 #include "engine/Utf8.h"
+#include "engine/Log.h"
+#include "engine/Paths.h"
 
 namespace eng {
 
@@ -108,8 +110,8 @@ GlyphRuns::GlyphRuns(SDL_Renderer* renderer)
       shaped_(kMaxRuns, SIZE_MAX, [](ShapedLine&) {}) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) SDL_Log("text: TTF_Init failed: %s", SDL_GetError());
-  setFontFiles(QUORVANE_DATA_DIR "/fonts/Vazirmatn-Regular.ttf",
-               QUORVANE_DATA_DIR "/fonts/Vazirmatn-Bold.ttf");
+  const std::filesystem::path fonts = Paths::resourceFolder() / "fonts";
+  setFontFiles((fonts / "Vazirmatn-Regular.ttf").string(), (fonts / "Vazirmatn-Bold.ttf").string());
 }
 
 GlyphRuns::~GlyphRuns() {
@@ -128,13 +130,27 @@ void GlyphRuns::setFontFiles(const std::string& regular, const std::string& bold
   fonts_.clear();
   files_[0] = regular;
   files_[1] = bold;
+  problem_.clear();
   for (int i = 0; i < 2; ++i) {
+    std::string why;
     loaded_[i] = readFile(files_[i], data_[i]);
     if (!loaded_[i]) {
+      why = "cannot read the font " + files_[i];
+    } else if (ttfReady_) {
+      // Open it once now: a damaged file is found at the start, not on every draw.
+      SDL_RWops* rw = SDL_RWFromConstMem(data_[i].data(), int(data_[i].size()));
+      TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+      if (f) TTF_CloseFont(f);
+      else why = "the font " + files_[i] + " is damaged (" + SDL_GetError() + ")";
+      loaded_[i] = f != nullptr;
+    }
+    if (!loaded_[i]) {
       data_[i].clear();
-      SDL_Log("text: cannot read font %s", files_[i].c_str());
+      logLine("text: " + why);
+      if (problem_.empty()) problem_ = why;
     }
   }
+  if (!ttfReady_ && problem_.empty()) problem_ = "the text library did not start";
 }
 
 TTF_Font* GlyphRuns::font(int pixelSize, FontStyle style) {
@@ -146,8 +162,10 @@ TTF_Font* GlyphRuns::font(int pixelSize, FontStyle style) {
   SDL_RWops* rw = SDL_RWFromConstMem(data_[s].data(), int(data_[s].size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
   if (!f) {
-    SDL_Log("text: cannot open %s at %d px: %s", files_[s].c_str(), pixelSize, SDL_GetError());
-    return nullptr;
+    // Not again at every draw: the face is given up (bold then falls back to regular).
+    logLine("text: cannot open " + files_[s] + " at " + std::to_string(pixelSize) + " px: " + SDL_GetError());
+    loaded_[s] = false;
+    return s == 0 ? nullptr : font(pixelSize, FontStyle::Regular);
   }
   return fonts_.insert(key, f, 0);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Fonts and glyph-run textures for one SDL renderer. A glyph run is one line of text
+// Fonts (the resource folder's fonts/ unless set) and glyph-run textures for one SDL renderer. A glyph run is one line of text
 // rendered white at one pixel size; it is tinted when drawn, so colour is not part of the key.
 // Left-to-right text is rendered by SDL_ttf exactly as given. Right-to-left text arrives in
 // logical order: FriBidi splits the line into directional runs in visual order, HarfBuzz
@@ -62,6 +62,8 @@ class GlyphRuns {
 
   // Bold falls back to the regular face when its file cannot be read.
   void setFontFiles(const std::string& regular, const std::string& bold);
+  // Why a font file of the last setFontFiles cannot be used; empty when both open.
+  const std::string& problem() const { return problem_; }
 
   // Pixel size of one line; false when no font could be opened. rtl: text is logical
   // right-to-left text, ordered and shaped here.
@@ -102,6 +104,7 @@ class GlyphRuns {
   std::string files_[2];
   std::string data_[2];  // font file bytes, read once; sizes open from memory
   bool loaded_[2] = {false, false};
+  std::string problem_;
   bool ttfReady_ = false;
   LruCache<int, TTF_Font*> fonts_;
   LruCache<RunKey, GlyphRun, RunKeyHash> runs_;

@@ -238,7 +238,7 @@ TEST(Durability, StoreTroubleIsToldToThePlayer) {
     second.realAudio = false;
     app::App other(second);
     EXPECT_FALSE(other.start());
-    EXPECT_NE(other.startError().find("already running"), std::string::npos);
+    EXPECT_NE(other.error().find("already running"), std::string::npos);
   }
 }
 
