@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include <algorithm>
@@ -36,6 +37,15 @@
 namespace app {
 
 App::App(AppOptions o) : opt_(std::move(o)) {}
+
+std::string LocalServerCa() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base = xdg && *xdg == '/' ? std::filesystem::path(xdg)
+                               : home && *home  ? std::filesystem::path(home) / ".local/share"
+                                                : std::filesystem::path(".");
+  return (base / "quorvane-server" / "ca.pem").string();
+}
 
 bool App::lockDataFolder(const std::filesystem::path& data) {
   std::error_code ec;
@@ -97,9 +107,9 @@ bool App::start() {
   plat::Platform::Options po;
   po.dataFolder = data.string();
   plat::CurlTransport::Options co;
-  co.caBundle = std::string(CaBundle);
+  co.caBundle = !opt_.caBundle.empty() ? opt_.caBundle : !CaBundle.empty() ? std::string(CaBundle) : LocalServerCa();
   po.transport = std::make_shared<plat::CurlTransport>(co);
-  po.webHost = std::string(WebHost);
+  po.webHost = opt_.webHost.empty() ? std::string(WebHost) : opt_.webHost;
   po.launchIntents = opt_.launchIntents;
   plat::Platform::install(std::make_unique<plat::Platform>(po));
 

@@ -25,7 +25,13 @@ struct AppOptions {
   bool inMemoryStore = false;
   bool drawHeadless = true;       // headless: draw into the software surface at all
   bool drawEveryFrame = true;     // headless: false draws only the frame a screenshot takes
+  std::string webHost;            // empty: the build's web host
+  std::string caBundle;           // empty: the build's CA bundle (by default the local server's CA)
 };
+
+// "ca.pem" in our own server's data folder ($XDG_DATA_HOME/quorvane-server/, by default
+// ~/.local/share/quorvane-server/), which the game trusts unless the build names a bundle.
+std::string LocalServerCa();
 
 class App {
  public:

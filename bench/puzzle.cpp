@@ -100,7 +100,7 @@ struct Game {
 };
 
 // The first level of the table with this many answers.
-int LevelWithAnswers(Game& g, int answers) {
+int LevelWithAnswers(int answers) {
   const auto& table = GameManager::instance->AllAnswer;
   for (std::size_t i = 0; i < table.size(); ++i)
     if (std::count(table[i].begin(), table[i].end(), ',') + 1 == answers) return int(i) + 1;
@@ -110,7 +110,7 @@ int LevelWithAnswers(Game& g, int answers) {
 void BM_DragFrame(benchmark::State& state) {
   Game g;
   g.closeTitlePage();
-  const int level = LevelWithAnswers(g, int(state.range(0)));
+  const int level = LevelWithAnswers(int(state.range(0)));
   g.start(level);
   auto& in = g.scene().input();
   for (eng::GameObject* key : g.scene().findAllWithTag("Keys")) {
@@ -145,7 +145,7 @@ BENCHMARK(BM_MenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_LevelStartWithNextFrame(benchmark::State& state) {
   Game g;
   g.closeTitlePage();
-  const int levels[2] = {LevelWithAnswers(g, 15), LevelWithAnswers(g, 14)};
+  const int levels[2] = {LevelWithAnswers(15), LevelWithAnswers(14)};
   int i = 0;
   for (auto _ : state) {
     Prefs::set(keys::LevelNameStarted, levels[i++ & 1]);

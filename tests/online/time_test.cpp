@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kUrl = "https://" + std::string(app::WebHost) + TimeManager::kPath;
+const std::string kUrl = "https://127.0.0.1:8443" + std::string(TimeManager::kPath);
 
 // A complete reply; `change` replaces or adds lines before it is joined.
 std::string Reply(std::vector<std::string> extra = {}, bool finalLineFeed = true) {
