@@ -40,6 +40,8 @@ bool Driver::start(float maxSeconds) {
   a.launchIntents = false;
   a.seed = opt_.seed;
   a.inMemoryStore = !opt_.fileStore;
+  a.webHost = opt_.webHost;
+  a.caBundle = opt_.caBundle;
   app_ = std::make_unique<App>(a);
   if (!app_->start()) return false;
   if (!runUntil([this] { return app_->scene() && app_->scene()->name == "Main"; }, maxSeconds)) return false;
