@@ -31,8 +31,8 @@ struct DriverOptions {
   int width = 540, height = 960;
   bool fileStore = false;  // the real SQLite store in the data folder instead of one in memory
   bool realAudio = false;  // SDL_mixer instead of the recording back end (soundsPlayed is empty)
-  std::string webHost;     // empty: the build's (a test server's "127.0.0.1:PORT")
-  std::string caBundle;    // empty: the build's (a test server's ca.pem)
+  std::string webHost{};   // empty: the build's (a test server's "127.0.0.1:PORT")
+  std::string caBundle{};  // empty: the build's (a test server's ca.pem)
 };
 
 class Driver {
