@@ -28,5 +28,7 @@ class Output {
 void drawInterface(Output& out);
 void drawBackgrounds(Output& out);
 void drawChapterPictures(Output& out, int count);
+// Into the server's pictures folder: Quorvane.png and Banner1..count.png.
+void drawServerPictures(Output& out, int bannerCount);
 
 }  // namespace art

@@ -1,6 +1,7 @@
 // Draws the game's sprites, backgrounds and chapter pictures into data/.
 // Run by hand after changing a drawing; the output is committed.
 //   spritegen [data-dir] [--only sprites|backgrounds|chapters]
+//   spritegen [pictures-dir] --only server   (default server/pictures)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -53,6 +54,15 @@ int main(int argc, char** argv) {
       dir = a;
   }
   IMG_Init(IMG_INIT_PNG);
+  if (only == "server") {
+    // The server's pictures live beside its sources, not in the game's data.
+    if (dir == QUORVANE_DATA_DIR) dir = std::string(QUORVANE_DATA_DIR) + "/../server/pictures";
+    art::Output pictures(dir);
+    art::drawServerPictures(pictures, 3);
+    IMG_Quit();
+    std::printf("%d images written to %s, %d failed\n", pictures.written(), dir.c_str(), pictures.failures());
+    return pictures.failures() == 0 ? 0 : 1;
+  }
   art::Output out(dir);
   if (only.empty() || only == "sprites") {
     art::drawInterface(out);

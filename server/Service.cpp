@@ -1,0 +1,314 @@
+#include "server/Service.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "server/Files.h"
+
+namespace qserver {
+
+namespace {
+
+const char kTimePath[] = "/GamesApk/time/QuorvaneData.php";
+const char kDailyPath[] = "/GamesApk/quorvane/GameRozaneh New.php";
+const char kInvitePath[] = "/GamesApk/quorvane/InviteFriends/Quorvane.png";
+const char kBannerPrefix[] = "/GamesApk/quorvane/BannerSoravind/Banner";
+
+Reply text(int status, std::string body) {
+  Reply r;
+  r.status = status;
+  r.body = std::move(body);
+  return r;
+}
+
+Reply notAllowed(const char* allow) {
+  Reply r = text(405, "method not allowed\n");
+  r.headers.emplace_back("Allow", allow);
+  return r;
+}
+
+Reply png(const std::string& bytes) {
+  Reply r;
+  r.contentType = "image/png";
+  r.body = bytes;
+  return r;
+}
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "a=1&b=2" (or a bare "clear") into pairs, percent-decoded. A '+' stays a '+'
+// (so "shift=+86400" means what it says); a blank is sent as %20.
+std::optional<std::vector<std::pair<std::string, std::string>>> parseForm(const std::string& body) {
+  std::vector<std::pair<std::string, std::string>> out;
+  auto decode = [](const std::string& s) -> std::optional<std::string> {
+    std::string o;
+    for (size_t i = 0; i < s.size(); ++i) {
+      if (s[i] == '%') {
+        if (i + 2 >= s.size()) return std::nullopt;
+        int h = hexValue(s[i + 1]), l = hexValue(s[i + 2]);
+        if (h < 0 || l < 0) return std::nullopt;
+        o += char(h * 16 + l);
+        i += 2;
+      } else {
+        o += s[i];
+      }
+    }
+    return o;
+  };
+  std::string b = body;
+  while (!b.empty() && (b.back() == '\n' || b.back() == '\r')) b.pop_back();
+  size_t pos = 0;
+  while (pos <= b.size() && !b.empty()) {
+    size_t amp = b.find('&', pos);
+    std::string item = b.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
+    if (!item.empty()) {
+      size_t eq = item.find('=');
+      auto k = decode(item.substr(0, eq));
+      auto v = decode(eq == std::string::npos ? std::string() : item.substr(eq + 1));
+      if (!k || !v) return std::nullopt;
+      out.emplace_back(*k, *v);
+    }
+    if (amp == std::string::npos) break;
+    pos = amp + 1;
+  }
+  return out;
+}
+
+bool parseShift(const std::string& v, int64_t& out) {
+  if (v.empty() || v.size() > 13) return false;
+  size_t i = (v[0] == '+' || v[0] == '-') ? 1 : 0;
+  if (i == v.size()) return false;
+  int64_t n = 0;
+  for (; i < v.size(); ++i) {
+    if (v[i] < '0' || v[i] > '9') return false;
+    n = n * 10 + (v[i] - '0');
+  }
+  out = v[0] == '-' ? -n : n;
+  return true;
+}
+
+}  // namespace
+
+Service::Service(ServiceConfig config) : config_(std::move(config)) {}
+
+std::optional<std::string> Service::decodePath(const std::string& target) {
+  std::string path = target.substr(0, target.find('?'));
+  std::string out;
+  for (size_t i = 0; i < path.size(); ++i) {
+    char c = path[i];
+    if (c == '%') {
+      if (i + 2 >= path.size()) return std::nullopt;
+      int h = hexValue(path[i + 1]), l = hexValue(path[i + 2]);
+      if (h < 0 || l < 0) return std::nullopt;
+      c = char(h * 16 + l);
+      i += 2;
+    }
+    if (c == '\0') return std::nullopt;
+    out += c;
+  }
+  if (out.empty() || out[0] != '/') return std::nullopt;
+  return out;
+}
+
+bool Service::start(std::string& error, std::vector<std::string>& warnings) {
+  if (!makeFolder(config_.dataFolder)) {
+    error = "cannot make the data folder " + config_.dataFolder;
+    return false;
+  }
+  if (!store_.open(config_.dataFolder + "/server.db")) {
+    error = "store: " + store_.error();
+    return false;
+  }
+  override_ = store_.clockOverride();
+
+  for (int i = 1;; ++i) {
+    auto bytes = readFile(config_.picturesFolder + "/Banner" + std::to_string(i) + ".png");
+    if (!bytes) break;
+    banners_.push_back(std::move(*bytes));
+  }
+  if (auto bytes = readFile(config_.picturesFolder + "/Quorvane.png"))
+    invitePicture_ = std::move(*bytes);
+  else
+    warnings.push_back("no invitation picture in " + config_.picturesFolder);
+
+  settings_ = Settings::loadOrCreate(settingsPath(), bannerCount(), warnings);
+
+  std::string sourcesPath = config_.gameDataFolder + "/daily_sources.txt";
+  auto sources = readFile(sourcesPath);
+  std::string why;
+  if (!sources)
+    warnings.push_back("cannot read " + sourcesPath + "; no daily puzzles");
+  else if (!daily_.load(*sources, why))
+    warnings.push_back(sourcesPath + ": " + why + "; no daily puzzles");
+  else if (auto t = toLocal(now(), zone()))
+    daily_.yearFile(solarFromCivil(t->date).year);  // built once here rather than on the first request
+  return true;
+}
+
+std::string Service::zone() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return settings_.get("timeZone");
+}
+
+int64_t Service::now() {
+  std::optional<ClockOverride> o;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    o = override_;
+  }
+  if (!o) return realUnixTime();
+  return o->mode == ClockOverride::Mode::Pin ? o->seconds : realUnixTime() + o->seconds;
+}
+
+std::string Service::timeFile() {
+  std::string z = zone();
+  auto t = toLocal(now(), z);
+  if (!t) return {};
+  SolarDate d = solarFromCivil(t->date);
+  char date[32], time[16];
+  std::snprintf(date, sizeof date, "%d-%02d-%02d", d.year, d.month, d.day);
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", t->hour, t->minute, t->second);
+  std::string out;
+  out.reserve(512);
+  out += "date=";
+  out += date;
+  out += "\ntime=";
+  out += time;
+  out += "\nkabise=";
+  out += d.leapYear ? "1" : "0";
+  out += "\nrozJari=" + std::to_string(d.day);
+  out += "\nmahJari=" + std::to_string(d.month);
+  out += "\nrozHafteh=";
+  out += weekdayName(d.weekday);
+  out += "\n";
+  std::lock_guard<std::mutex> lock(mu_);
+  for (const auto& k : Settings::keys())
+    if (k != "timeZone") out += k + "=" + settings_.get(k) + "\n";
+  return out;
+}
+
+std::optional<std::string> Service::dailyFile() {
+  if (!daily_.loaded()) return std::nullopt;
+  auto t = toLocal(now(), zone());
+  if (!t) return std::nullopt;
+  return daily_.yearFile(solarFromCivil(t->date).year);
+}
+
+Reply Service::handle(const Request& req) {
+  auto path = decodePath(req.target);
+  if (!path) return text(400, "bad request target\n");
+  bool read = req.method == "GET" || req.method == "HEAD";
+  const std::string& p = *path;
+
+  if (p == kTimePath) {
+    if (!read) return notAllowed("GET, HEAD");
+    Reply r = text(200, timeFile());
+    if (r.body.empty()) return text(500, "the clock cannot be read in this time zone\n");
+    r.headers.emplace_back("Cache-Control", "no-store");
+    return r;
+  }
+  if (p == kDailyPath) {
+    if (!read) return notAllowed("GET, HEAD");
+    auto file = dailyFile();
+    if (!file) return text(503, "no daily puzzles\n");
+    return text(200, std::move(*file));
+  }
+  if (p == kInvitePath) {
+    if (!read) return notAllowed("GET, HEAD");
+    if (invitePicture_.empty()) return text(404, "not found\n");
+    return png(invitePicture_);
+  }
+  if (p.compare(0, sizeof kBannerPrefix - 1, kBannerPrefix) == 0) {
+    std::string rest = p.substr(sizeof kBannerPrefix - 1);
+    size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+    if (digits > 0 && digits <= 4 && rest[0] != '0' && rest.substr(digits) == ".png") {
+      int i = std::stoi(rest.substr(0, digits));
+      if (i >= 1 && i <= bannerCount()) {
+        if (!read) return notAllowed("GET, HEAD");
+        return png(banners_[size_t(i - 1)]);
+      }
+    }
+    return text(404, "not found\n");
+  }
+  if (config_.control && req.fromLoopback && (p == "/control/clock" || p == "/control/settings"))
+    return control(req, p);
+  return text(404, "not found\n");
+}
+
+Reply Service::control(const Request& req, const std::string& path) {
+  if (req.method != "GET" && req.method != "POST") return notAllowed("GET, POST");
+  Reply r = path == "/control/clock" ? controlClock(req) : controlSettings(req);
+  r.headers.emplace_back("Cache-Control", "no-store");
+  return r;
+}
+
+std::string Service::clockState() {
+  std::optional<ClockOverride> o;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    o = override_;
+  }
+  std::string s = "mode=";
+  if (!o)
+    s += "real";
+  else if (o->mode == ClockOverride::Mode::Pin)
+    s += "pin";
+  else
+    s += "shift\nshift=" + std::to_string(o->seconds);
+  auto t = toLocal(now(), zone());
+  s += "\nnow=" + (t ? formatLocal(*t) : std::string("?")) + "\nzone=" + zone() + "\n";
+  return s;
+}
+
+Reply Service::controlClock(const Request& req) {
+  if (req.method == "GET") return text(200, clockState());
+  auto form = parseForm(req.body);
+  if (!form || form->size() != 1)
+    return text(400, "send one of pin=YYYY-MM-DDTHH:MM:SS, shift=+SECONDS, clear\n");
+  const auto& [key, value] = form->front();
+  std::optional<ClockOverride> next;
+  if (key == "clear" && value.empty()) {
+    if (!store_.clearClockOverride()) return text(500, store_.error() + "\n");
+  } else if (key == "pin") {
+    auto lt = parseLocal(value);
+    auto t = lt ? fromLocal(*lt, zone()) : std::nullopt;
+    if (!t) return text(400, "pin: a wall time YYYY-MM-DDTHH:MM:SS in the server's zone\n");
+    next = ClockOverride{ClockOverride::Mode::Pin, *t};
+  } else if (key == "shift") {
+    int64_t s = 0;
+    if (!parseShift(value, s)) return text(400, "shift: seconds, e.g. +86400 or -3600\n");
+    next = ClockOverride{ClockOverride::Mode::Shift, s};
+  } else {
+    return text(400, "send one of pin=YYYY-MM-DDTHH:MM:SS, shift=+SECONDS, clear\n");
+  }
+  if (next && !store_.setClockOverride(*next)) return text(500, store_.error() + "\n");
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    override_ = next;
+  }
+  return text(200, clockState());
+}
+
+Reply Service::controlSettings(const Request& req) {
+  std::lock_guard<std::mutex> lock(mu_);
+  if (req.method == "GET") return text(200, settings_.text());
+  auto form = parseForm(req.body);
+  if (!form || form->empty()) return text(400, "send key=value pairs joined by &\n");
+  // All or nothing: a bad pair changes no setting.
+  Settings next = settings_;
+  for (const auto& [k, v] : *form) {
+    std::string why = next.set(k, v);
+    if (!why.empty()) return text(400, why + "\n");
+  }
+  if (!next.save(settingsPath())) return text(500, "cannot write " + settingsPath() + "\n");
+  settings_ = std::move(next);
+  return text(200, settings_.text());
+}
+
+}  // namespace qserver

@@ -1,0 +1,87 @@
+#pragma once
+// What the server answers, apart from the network: the time file, the
+// daily-puzzle file, the pictures and the control endpoint.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/Clock.h"
+#include "server/DailyPuzzles.h"
+#include "server/ServerStore.h"
+#include "server/Settings.h"
+
+#ifndef QUORVANE_DATA_DIR
+#define QUORVANE_DATA_DIR "data"
+#endif
+#ifndef QUORVANE_SERVER_PICTURES
+#define QUORVANE_SERVER_PICTURES "server/pictures"
+#endif
+
+namespace qserver {
+
+struct ServiceConfig {
+  std::string dataFolder;                     // written by the server, nothing else is
+  std::string gameDataFolder = QUORVANE_DATA_DIR;  // daily_sources.txt is read from here
+  std::string picturesFolder = QUORVANE_SERVER_PICTURES;
+  bool control = false;
+};
+
+struct Request {
+  std::string method;  // "GET", "POST", ...
+  std::string target;  // as sent, percent-encoded, with any query
+  std::string body;
+  bool fromLoopback = false;
+};
+
+struct Reply {
+  int status = 200;
+  std::string contentType = "text/plain; charset=utf-8";
+  std::string body;
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+class Service {
+ public:
+  explicit Service(ServiceConfig config);
+
+  // Makes the data folder, reads or writes the settings, opens the store and
+  // loads the daily sources and pictures. Problems that leave the server usable
+  // go to `warnings`; false, with `error`, when it cannot run at all.
+  bool start(std::string& error, std::vector<std::string>& warnings);
+
+  Reply handle(const Request& req);
+
+  const ServiceConfig& config() const { return config_; }
+  std::string settingsPath() const { return config_.dataFolder + "/settings.txt"; }
+
+  // The server's clock: the real one, or as pinned or shifted by the control endpoint.
+  int64_t now();
+  std::string timeFile();
+  std::optional<std::string> dailyFile();
+  int bannerCount() const { return int(banners_.size()); }
+
+  // Percent-decodes a path; nullopt for a bad escape or a NUL byte.
+  static std::optional<std::string> decodePath(const std::string& target);
+
+ private:
+  Reply control(const Request& req, const std::string& path);
+  Reply controlClock(const Request& req);
+  Reply controlSettings(const Request& req);
+  std::string clockState();
+  std::string zone();
+
+  ServiceConfig config_;
+  ServerStore store_;
+  DailyPuzzles daily_;
+  std::string invitePicture_;
+  std::vector<std::string> banners_;
+
+  std::mutex mu_;  // settings_ and override_
+  Settings settings_;
+  std::optional<ClockOverride> override_;
+};
+
+}  // namespace qserver
