@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <thread>
@@ -35,6 +38,15 @@ namespace app {
 
 App::App(AppOptions o) : opt_(std::move(o)) {}
 
+std::string LocalServerCa() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base = xdg && *xdg == '/' ? std::filesystem::path(xdg)
+                               : home && *home  ? std::filesystem::path(home) / ".local/share"
+                                                : std::filesystem::path(".");
+  return (base / "quorvane-server" / "ca.pem").string();
+}
+
 bool App::lockDataFolder(const std::filesystem::path& data) {
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
@@ -44,13 +56,8 @@ bool App::lockDataFolder(const std::filesystem::path& data) {
   const bool running = lockFd_ >= 0 && errno == EWOULDBLOCK;
   if (lockFd_ >= 0) ::close(lockFd_);
   lockFd_ = -1;
-  if (running) {
-    startError_ = "کوروان is already running with this data folder (" + data.string() + ")";
-  } else {
-    startError_ = "cannot lock the data folder " + data.string() + ": " + std::strerror(errno);
-  }
-  eng::logLine("app: " + startError_);
-  return false;
+  if (running) return fail("کوروان is already running with this data folder (" + data.string() + ")");
+  return fail("The game cannot lock its data folder " + data.string() + ": " + std::strerror(errno));
 }
 
 App::~App() {
@@ -79,16 +86,16 @@ bool App::start() {
     if (!sdl_) nullRender_ = std::make_unique<eng::NullRenderBackend>();
   } else {
     sdl_ = eng::createWindowed(opt_.width, opt_.height);
-    if (!sdl_) {
-      startError_ = "The game window could not be opened (is a display available?)";
-      return false;
-    }
+    if (!sdl_) return fail("The game window could not be opened (is a display available?)");
   }
+  // Without its fonts the game shows no word at all: better to stop and say why.
+  if (sdl_ && !sdl_->fontProblem().empty())
+    return fail("The game cannot start: " + sdl_->fontProblem() + " (game data folder: " +
+                eng::Paths::resourceFolder().string() + ")");
   if (opt_.realAudio) audio_ = eng::createAudio();
   if (!audio_) audio_ = std::make_unique<eng::NullAudioBackend>();
   eng::Services::install(&render(), audio_.get());
   eng::Text::setMeasurer(&render());
-  ui::installPersianText();
 
   std::unique_ptr<eng::Store> store = opt_.inMemoryStore ? eng::Store::inMemory() : eng::Store::open(data / "store.db");
   StoreNotice::opened = store->openReport();
@@ -100,10 +107,9 @@ bool App::start() {
   plat::Platform::Options po;
   po.dataFolder = data.string();
   plat::CurlTransport::Options co;
-  co.caBundle = opt_.caBundle.empty() ? std::string(CaBundle) : opt_.caBundle;
-  co.connectTo = opt_.connectTo;
+  co.caBundle = !opt_.caBundle.empty() ? opt_.caBundle : !CaBundle.empty() ? std::string(CaBundle) : LocalServerCa();
   po.transport = std::make_shared<plat::CurlTransport>(co);
-  po.webHost = std::string(WebHost);
+  po.webHost = opt_.webHost.empty() ? std::string(WebHost) : opt_.webHost;
   po.launchIntents = opt_.launchIntents;
   plat::Platform::install(std::make_unique<plat::Platform>(po));
 
@@ -111,6 +117,13 @@ bool App::start() {
   registerScenes();
   eng::SceneManager::instance().load(0);
   return true;
+}
+
+bool App::fail(const std::string& message) {
+  error_ = message;
+  eng::logLine(message);
+  std::fprintf(stderr, "%s\n", message.c_str());
+  return false;
 }
 
 eng::Scene* App::scene() const { return eng::SceneManager::instance().active(); }
@@ -162,18 +175,36 @@ bool App::frame(float dt) {
   return true;
 }
 
+namespace {
+// The refresh rate of the display the window is on; 60 Hz when it is not known.
+int refreshRate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  if (window && SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+}  // namespace
+
 int App::run() {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
+  auto next = last;
   while (true) {
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > 0.1f) dt = 0.1f;  // a stall (window drag) is not a jump in game time
     if (!frame(dt)) break;
-    // vsync paces the loop; without it, do not spin faster than ~120 frames a second
-    auto spent = clock::now() - now;
-    if (spent < std::chrono::milliseconds(8)) std::this_thread::sleep_for(std::chrono::milliseconds(8) - spent);
+    // No more frames than the display shows. Vertical sync paces the present where the
+    // renderer has it; where it does not (a virtual display, the software renderer) the
+    // loop would otherwise spin as fast as it can draw.
+    const auto period = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(1.0 / refreshRate(sdl_ ? sdl_->window() : nullptr)));
+    next += period;
+    now = clock::now();
+    if (next > now) std::this_thread::sleep_until(next);
+    else next = now;  // late (or vsync waited): start the count again from here
   }
   return 0;
 }

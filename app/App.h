@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/Input.h"
@@ -26,22 +25,29 @@ struct AppOptions {
   bool inMemoryStore = false;
   bool drawHeadless = true;       // headless: draw into the software surface at all
   bool drawEveryFrame = true;     // headless: false draws only the frame a screenshot takes
-  std::string caBundle;                // empty: the build's CA bundle
-  std::vector<std::string> connectTo;  // the web host reached elsewhere (see CurlTransport)
+  std::string webHost;            // empty: the build's web host
+  std::string caBundle;           // empty: the build's CA bundle (by default the local server's CA)
 };
+
+// "ca.pem" in our own server's data folder ($XDG_DATA_HOME/quorvane-server/, by default
+// ~/.local/share/quorvane-server/), which the game trusts unless the build names a bundle.
+std::string LocalServerCa();
 
 class App {
  public:
   explicit App(AppOptions o);
   ~App();
 
-  // Opens the window (or surface), installs services and loads scene 0. False when no
-  // window can be opened.
+  // Opens the window (or surface), installs services and loads scene 0. False, with the
+  // reason in error() (also on stderr and in the debug log), when no window can be opened,
+  // the game's fonts cannot be read, or another game already runs on the same data folder.
   bool start();
+  const std::string& error() const { return error_; }
   // One frame of dt seconds: events (windowed), the scene, drawing, device services.
   // False once the player closed the window or quit the game.
   bool frame(float dt);
-  // Real-time loop until the window closes.
+  // Real-time loop until the window closes, at most one frame per refresh of the display.
+  // Headless runs step frame() themselves, as fast as they like.
   int run();
 
   eng::Scene* scene() const;
@@ -50,10 +56,10 @@ class App {
   eng::SdlRenderBackend* sdl() const { return sdl_.get(); }
   // Writes the last drawn frame as PNG (headless without drawEveryFrame: draws it first).
   bool screenshot(const std::string& file);
-  // Why start() failed.
-  const std::string& startError() const { return startError_; }
 
  private:
+  bool fail(const std::string& message);
+
   AppOptions opt_;
   std::unique_ptr<eng::SdlRenderBackend> sdl_;
   std::unique_ptr<eng::NullRenderBackend> nullRender_;
@@ -62,9 +68,9 @@ class App {
   bool fedDown_ = false;
   bool quit_ = false;
   int lockFd_ = -1;
-  std::string startError_;
 
   bool lockDataFolder(const std::filesystem::path& data);
+  std::string error_;
 };
 
 // Feeds one frame's worth of queued pointer events: everything up to and including the next

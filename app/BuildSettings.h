@@ -2,7 +2,8 @@
 // What a build is made for: the hosts it talks to, the store it is published in, its version
 // and the certificate authorities it trusts. Set through CMake cache variables
 // (QUORVANE_WEB_HOST, QUORVANE_BACKEND_HOST, QUORVANE_STORE, QUORVANE_APP_VERSION,
-// QUORVANE_CA_BUNDLE); the defaults point at our own server on this machine. The store web
+// QUORVANE_CA_BUNDLE); the hosts default to our own server on this machine, the CA bundle to
+// the CA that server makes. The store web
 // hosts and the channel link (QUORVANE_GOOGLE_PLAY_HOST, QUORVANE_GALAXY_RATING_HOST,
 // QUORVANE_TELEGRAM_LINK) are plain compile definitions with the defaults below.
 #include <string_view>
@@ -45,7 +46,8 @@ inline constexpr StoreName Store = static_cast<StoreName>(QUORVANE_STORE);
 // Dotted, as shown to the player and sent in version reports.
 inline constexpr std::string_view AppVersion = QUORVANE_APP_VERSION;
 
-// PEM file of the authorities the HTTPS client trusts; empty means the system's bundle.
+// PEM file of the authorities the HTTPS client trusts; empty means the CA of our own server,
+// "ca.pem" in its data folder (LocalServerCa).
 inline constexpr std::string_view CaBundle = QUORVANE_CA_BUNDLE;
 
 // Store web hosts (no scheme) for the rating pages, and the join link of the game's channel.

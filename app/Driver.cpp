@@ -36,12 +36,12 @@ bool Driver::start(float maxSeconds) {
   a.width = opt_.width;
   a.height = opt_.height;
   a.dataFolder = dir_.string();
-  a.realAudio = false;
+  a.realAudio = opt_.realAudio;
   a.launchIntents = false;
   a.seed = opt_.seed;
   a.inMemoryStore = !opt_.fileStore;
+  a.webHost = opt_.webHost;
   a.caBundle = opt_.caBundle;
-  a.connectTo = opt_.connectTo;
   app_ = std::make_unique<App>(a);
   if (!app_->start()) return false;
   if (!runUntil([this] { return app_->scene() && app_->scene()->name == "Main"; }, maxSeconds)) return false;

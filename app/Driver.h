@@ -30,9 +30,9 @@ struct DriverOptions {
   bool drawEveryFrame = true;   // false: only the frame a screenshot takes is drawn
   int width = 540, height = 960;
   bool fileStore = false;  // the real SQLite store in the data folder instead of one in memory
-  // A local web server on another port: its CA and the build's host mapped onto it.
-  std::string caBundle;
-  std::vector<std::string> connectTo;
+  bool realAudio = false;  // SDL_mixer instead of the recording back end (soundsPlayed is empty)
+  std::string webHost{};   // empty: the build's (a test server's "127.0.0.1:PORT")
+  std::string caBundle{};  // empty: the build's (a test server's ca.pem)
 };
 
 class Driver {

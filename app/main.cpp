@@ -1,12 +1,7 @@
-#include <cstdio>
-
 #include "app/App.h"
 
 int main() {
   app::App game(app::AppOptions{});
-  if (!game.start()) {
-    std::fprintf(stderr, "%s\n", game.startError().c_str());
-    return 1;
-  }
+  if (!game.start()) return 1;  // the reason is on stderr
   return game.run();
 }

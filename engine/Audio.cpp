@@ -7,30 +7,22 @@
 
 namespace eng {
 
-AudioClip clipFromResource(const std::string& path) { return AudioClip{path, 0}; }
+AudioClip clipFromResource(const std::string& path) { return AudioClip{path}; }
 
-namespace {
-int loadClip(AudioClip& c) {
-  if (c.id || c.path.empty()) return c.id;
-  std::filesystem::path p = c.path;
-  if (!p.is_absolute()) {
-    std::filesystem::path base = Paths::resourceFolder() / c.path;
-    for (const char* ext : {".wav", ".ogg", ""}) {
-      std::filesystem::path f = base;
-      f += ext;
-      if (std::filesystem::exists(f)) {
-        p = f;
-        break;
-      }
-    }
+std::string resolveClip(const std::string& path) {
+  std::filesystem::path p = path;
+  if (p.is_absolute()) return p.string();
+  std::filesystem::path base = Paths::resourceFolder() / path;
+  for (const char* ext : {".wav", ".ogg", ""}) {
+    std::filesystem::path f = base;
+    f += ext;
+    if (std::filesystem::exists(f)) return f.string();
   }
-  c.id = Services::audio().loadClip(p.string());
-  return c.id;
+  return base.string();
 }
-}  // namespace
 
 void AudioSource::play() {
-  int id = loadClip(clip);
+  int id = clip.empty() ? 0 : Services::clip(clip.path);
   Services::audio().play(channel, id, loop);
 }
 

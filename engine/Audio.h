@@ -10,12 +10,15 @@ namespace eng {
 
 struct AudioClip {
   std::string path;  // "sounds/button_click" or a file path
-  int id = 0;        // loaded lazily through the audio back end
   bool empty() const { return path.empty(); }
 };
 
-// A clip by resource path; loaded on first play.
+// A clip by resource path; loaded on its first play and kept (Services::clip).
 AudioClip clipFromResource(const std::string& path);
+
+// The file of a clip path: "<path>.wav", "<path>.ogg" or "<path>" under the resource folder;
+// an absolute path as it is.
+std::string resolveClip(const std::string& path);
 
 class AudioSource : public Component {
  public:

@@ -16,7 +16,7 @@ TextureInfo NullRenderBackend::textureFromEncoded(const std::string& bytes) {
   return {nextId_++, 64, 64};
 }
 
-Vec2 NullRenderBackend::measureText(const std::string& text, int fontSize, FontStyle) {
+Vec2 NullRenderBackend::measureText(const std::string& text, int fontSize, FontStyle, bool) {
   // Count code points, not bytes: Persian letters are two bytes each in UTF-8.
   int cps = 0;
   for (unsigned char c : text)

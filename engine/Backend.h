@@ -39,7 +39,9 @@ struct ImageDraw {
 enum class FontStyle { Regular = 0, Bold = 1 };
 
 struct TextDraw {
-  std::string text;    // one line, UTF-8, already in visual order: drawn left to right as is
+  std::string text;    // one line, UTF-8
+  bool rtl = false;    // logical right-to-left text, ordered and shaped by the back end;
+                       // otherwise drawn left to right as is
   int fontSize = 40;   // in canvas units
   FontStyle style = FontStyle::Regular;
   Affine2 xf;          // local space -> canvas space
@@ -56,16 +58,17 @@ struct LineDraw {
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
-  // Loads a PNG from a file path; id 0 when it cannot be read.
+  // Loads a PNG from a file path; id 0 when it cannot be read. Pictures larger than 4096
+  // pixels on a side are refused before they are decoded, as are other formats.
   virtual TextureInfo loadTexture(const std::string& file) = 0;
   // A texture from tightly packed RGBA8 pixels, top row first (downloaded pictures).
   virtual TextureInfo textureFromPixels(const std::uint8_t* rgba, int width, int height) = 0;
-  // Encoded PNG/JPEG bytes in memory; id 0 when they do not decode.
+  // Encoded PNG/JPEG bytes in memory; id 0 when they do not decode or are too large.
   virtual TextureInfo textureFromEncoded(const std::string& bytes) = 0;
   virtual void freeTexture(int id) = 0;
 
-  // Width and height, in canvas units, of one line of text at a font size.
-  virtual Vec2 measureText(const std::string& text, int fontSize, FontStyle style) = 0;
+  // Width and height, in canvas units, of one line of text at a font size; rtl as in TextDraw.
+  virtual Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl = false) = 0;
 
   virtual void beginFrame(Color clear) = 0;
   virtual void drawImage(const ImageDraw& d) = 0;
@@ -83,7 +86,7 @@ class NullRenderBackend : public RenderBackend {
   TextureInfo textureFromPixels(const std::uint8_t*, int width, int height) override;
   TextureInfo textureFromEncoded(const std::string& bytes) override;
   void freeTexture(int) override {}
-  Vec2 measureText(const std::string& text, int fontSize, FontStyle style) override;
+  Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl = false) override;
   void beginFrame(Color) override { ++frames; }
   void drawImage(const ImageDraw&) override { ++images; }
   void drawText(const TextDraw& d) override { texts.push_back(d.text); }
@@ -103,7 +106,8 @@ enum class AudioChannel { Music = 0, Effects = 1 };
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  // A WAV or OGG clip from a file path; 0 when it cannot be read.
+  // A WAV or OGG clip from a file path; 0 when it cannot be read. Callers load a clip once
+  // and keep its id (Services::clip).
   virtual int loadClip(const std::string& file) = 0;
   virtual void play(AudioChannel ch, int clip, bool loop) = 0;
   virtual void stop(AudioChannel ch) = 0;

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/Log.h"
 #include "engine/Paths.h"
 
 namespace eng {
@@ -51,6 +52,11 @@ TextureInfo Sprites::get(const std::string& path) {
   if (it != loaded_.end()) return it->second;
   std::string file = Resources::resolveSprite(path);
   TextureInfo tex = file.empty() ? TextureInfo{} : backend_.loadTexture(file);
+  // Drawn as a plain box: say which file, once (the miss is remembered like a texture).
+  if (file.empty())
+    logLine("sprites: missing " + (Paths::resourceFolder() / (path + ".png")).string());
+  else if (!tex.id)
+    logLine("sprites: cannot load " + file);
   loaded_.emplace(path, tex);
   return tex;
 }

@@ -20,7 +20,8 @@ class Resources {
 };
 
 // Sprite textures by resource path, each loaded once through the back end (a missing
-// sprite is remembered too, as texture id 0). The back end must outlive the cache.
+// sprite is remembered too, as texture id 0, with one debug line naming its file). The back
+// end must outlive the cache.
 class Sprites {
  public:
   explicit Sprites(RenderBackend& backend) : backend_(backend) {}

@@ -1,6 +1,10 @@
 #include "engine/Services.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Audio.h"
 
 namespace eng {
 
@@ -11,6 +15,7 @@ struct State {
   RenderBackend* render = nullptr;
   AudioBackend* audio = nullptr;
   std::unique_ptr<Sprites> sprites;
+  std::unordered_map<std::string, int> clips;  // clip path -> id in audio(); failures too
 };
 State& state() {
   static State s;
@@ -34,11 +39,21 @@ Sprites& Services::sprites() {
   return *s.sprites;
 }
 
+int Services::clip(const std::string& path) {
+  auto& s = state();
+  auto it = s.clips.find(path);
+  if (it != s.clips.end()) return it->second;
+  int id = audio().loadClip(resolveClip(path));
+  s.clips.emplace(path, id);
+  return id;
+}
+
 void Services::install(RenderBackend* r, AudioBackend* a) {
   auto& s = state();
   s.render = r;
   s.audio = a;
-  s.sprites.reset();  // textures belong to the back end they were loaded into
+  s.sprites.reset();  // textures and clips belong to the back end they were loaded into
+  s.clips.clear();
 }
 
 }  // namespace eng

@@ -128,13 +128,11 @@ void Image::draw(DrawContext& ctx) {
 
 // ---------------------------------------------------------------- text
 
-std::function<std::string(const std::string&)> Text::shaper;
-
 void Text::setMeasurer(RenderBackend* m) { g_measurer = m; }
 RenderBackend& Text::measurer() { return g_measurer ? *g_measurer : Services::render(); }
 
-std::string Text::display(const std::string& logical) const {
-  return rtl && shaper ? shaper(logical) : logical;
+float Text::widthOf(const std::string& line, int size) const {
+  return measurer().measureText(line, size, style, rtl).x;
 }
 
 float Text::lineHeightAt(int size) const {
@@ -142,8 +140,7 @@ float Text::lineHeightAt(int size) const {
 }
 
 std::vector<std::string> Text::breakLines(int size, float maxWidth) const {
-  RenderBackend& m = measurer();
-  auto fits = [&](const std::string& s) { return m.measureText(display(s), size, style).x <= maxWidth; };
+  auto fits = [&](const std::string& s) { return widthOf(s, size) <= maxWidth; };
   std::vector<std::string> lines;
   if (text.empty()) return lines;
   std::size_t start = 0;
@@ -203,8 +200,7 @@ TextLayout Text::layout() const {
   // Texts are laid out every frame they are drawn; measuring is the costly part, so the
   // last layout is kept while nothing it depends on changes.
   LayoutKey key{text, fontSize, int(style), int(alignment), wrap, bestFit, rtl, minSize, maxSize,
-                lineSpacing, r.x, r.y, r.width, r.height, &m,
-                rtl && shaper ? &shaper.target_type() : nullptr};
+                lineSpacing, r.x, r.y, r.width, r.height, &m};
   if (cache_ && cache_->first == key) return cache_->second;
 
   auto linesAt = [&](int size) {
@@ -213,8 +209,8 @@ TextLayout Text::layout() const {
     out.reserve(logical.size());
     for (auto& l : logical) {
       TextLine tl;
-      tl.text = display(l);
-      tl.width = m.measureText(tl.text, size, style).x;
+      tl.width = widthOf(l, size);
+      tl.text = std::move(l);
       out.push_back(std::move(tl));
     }
     return out;
@@ -261,7 +257,7 @@ TextLayout Text::layout() const {
 float Text::preferredWidth() const {
   auto lines = breakLines(fontSize, INFINITY);
   float w = 0;
-  for (auto& l : lines) w = std::max(w, measurer().measureText(display(l), fontSize, style).x);
+  for (auto& l : lines) w = std::max(w, widthOf(l, fontSize));
   return w;
 }
 
@@ -280,6 +276,7 @@ void Text::draw(DrawContext& ctx) {
     if (l.text.empty()) continue;
     TextDraw d;
     d.text = l.text;
+    d.rtl = rtl;
     d.fontSize = lay.fontSize;
     d.style = style;
     d.xf = ctx.xf;

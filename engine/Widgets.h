@@ -117,7 +117,7 @@ enum class TextAnchor {
 };
 
 struct TextLine {
-  std::string text;    // as drawn (shaped in right-to-left mode)
+  std::string text;    // logical, as in the Text (the back end orders right-to-left lines)
   float x = 0, y = 0;  // lower-left corner of the line box, local space
   float width = 0;
 };
@@ -141,12 +141,10 @@ class Text : public Graphic {
   float lineSpacing = 1;
   bool bestFit = false;  // the largest size in [minSize, maxSize] that fits the rectangle
   int minSize = 10, maxSize = 40;
-  // Right-to-left mode: lines break in logical order, each line then goes through shaper
-  // (to visual order) and left alignment becomes right alignment.
+  // Right-to-left mode: lines break in logical order at blanks, the back end orders and
+  // shapes each line, and left alignment becomes right alignment.
   bool rtl = false;
 
-  // Turns one logical line into the string drawn; identity when empty.
-  static std::function<std::string(const std::string&)> shaper;
   // Measures text for every layout; null means the installed render back end.
   static void setMeasurer(RenderBackend* m);
   static RenderBackend& measurer();
@@ -164,7 +162,7 @@ class Text : public Graphic {
 
  private:
   std::vector<std::string> breakLines(int size, float maxWidth) const;
-  std::string display(const std::string& logical) const;
+  float widthOf(const std::string& line, int size) const;
   float lineHeightAt(int size) const;
 
   struct LayoutKey {
@@ -174,7 +172,6 @@ class Text : public Graphic {
     int minSize, maxSize;
     float lineSpacing, x, y, w, h;
     const void* measurer;
-    const std::type_info* shaperType;
     bool operator==(const LayoutKey&) const = default;
   };
   mutable std::optional<std::pair<LayoutKey, TextLayout>> cache_;

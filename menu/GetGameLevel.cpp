@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/BuildSettings.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -68,7 +67,7 @@ void ShowStars(eng::GameObject* cell, int s) {
 
 }  // namespace
 
-void GetGameLevel::onRegister() { _url = "https://" + std::string(app::WebHost) + kPath; }
+void GetGameLevel::onRegister() { _url = "https://" + plat::Platform::get().webHost() + kPath; }
 
 std::string GetGameLevel::GetMountName(int m) { return m >= 1 && m <= 12 ? kMonths[m - 1] : ""; }
 

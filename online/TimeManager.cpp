@@ -63,7 +63,7 @@ void TimeManager::onRegister() {
     return;
   }
   instance = this;
-  _url = "https://" + std::string(app::WebHost) + kPath;
+  _url = "https://" + plat::Platform::get().webHost() + kPath;
 }
 
 void TimeManager::onDestroyed() {

@@ -29,9 +29,6 @@ struct CurlTransport::Transfer {
 CurlTransport::CurlTransport(Options options) : options_(std::move(options)) {
   globalInit();
   multi_ = curl_multi_init();
-  curl_slist* list = nullptr;
-  for (const std::string& c : options_.connectTo) list = curl_slist_append(list, c.c_str());
-  connectTo_ = list;
 }
 
 CurlTransport::~CurlTransport() {
@@ -40,7 +37,6 @@ CurlTransport::~CurlTransport() {
     curl_easy_cleanup(t->easy);
   }
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
-  curl_slist_free_all(static_cast<curl_slist*>(connectTo_));
 }
 
 void CurlTransport::start(Id id, const HttpRequestSpec& spec) {
@@ -58,7 +54,6 @@ void CurlTransport::start(Id id, const HttpRequestSpec& spec) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!options_.caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caBundle.c_str());
-  if (connectTo_) curl_easy_setopt(e, CURLOPT_CONNECT_TO, static_cast<curl_slist*>(connectTo_));
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

@@ -16,9 +16,6 @@ class CurlTransport : public HttpTransport {
     std::string caBundle;  // PEM file of trusted authorities; empty: the system's bundle
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
-    // "HOST:PORT:CONNECT-HOST:CONNECT-PORT" entries: a build's host reached at another address
-    // (a test's server on a free port); certificates are still checked against HOST.
-    std::vector<std::string> connectTo;
   };
   explicit CurlTransport(Options options);
   ~CurlTransport() override;
@@ -33,7 +30,6 @@ class CurlTransport : public HttpTransport {
   struct Transfer;
   Options options_;
   void* multi_ = nullptr;  // CURLM*
-  void* connectTo_ = nullptr;  // curl_slist*
   std::unordered_map<Id, std::unique_ptr<Transfer>> transfers_;
   std::vector<std::pair<Id, HttpReply>> failedToStart_;
 };

@@ -24,7 +24,8 @@ Platform::Platform(Options o)
       reachability(o.webHost),
       intents(files, o.launchIntents),
       share(files),
-      analytics(files) {}
+      analytics(files),
+      webHost_(o.webHost) {}
 
 Platform& Platform::get() {
   auto& p = slot();

@@ -23,6 +23,9 @@ class Platform {
   };
   explicit Platform(Options o);
 
+  // The game's web host ("host:port", no scheme), as the app was started with.
+  const std::string& webHost() const { return webHost_; }
+
   // The installed set; a default one (temporary folder, fake transport) when none is.
   static Platform& get();
   static void install(std::unique_ptr<Platform> p);
@@ -38,6 +41,9 @@ class Platform {
   ShareSheet share;
   Analytics analytics;
   std::string deviceId();
+
+ private:
+  std::string webHost_;
 };
 
 }  // namespace plat

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "engine/Paths.h"
-#include "shell/Fa.h"
 
 namespace ui {
 
@@ -100,7 +99,5 @@ eng::Text* caption(eng::Button* b) {
   GameObject* t = b->gameObject()->find("Text");
   return t ? t->get<eng::Text>() : nullptr;
 }
-
-void installPersianText() { eng::Text::shaper = [](const std::string& s) { return Fa::faConvert(s); }; }
 
 }  // namespace ui

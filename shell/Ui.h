@@ -41,9 +41,6 @@ eng::Text* caption(eng::Button* b);
 // Nine-slice borders of a sprite from data/sprites/borders.txt (all zero when not listed).
 eng::Borders spriteBorders(const std::string& sprite);
 
-// Shapes the game's texts: installs the Persian shaper into the text widget.
-void installPersianText();
-
 // Colours the interface shares.
 namespace palette {
 inline constexpr Color ink = Color::rgb8(0x2B, 0x2B, 0x3A);

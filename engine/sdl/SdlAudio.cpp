@@ -35,12 +35,15 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 int SdlAudioBackend::loadClip(const std::string& file) {
+  // A decoded clip is tens of kilobytes to megabytes: one copy per file however often it plays.
+  if (auto it = byFile_.find(file); it != byFile_.end()) return it->second;
   Mix_Chunk* c = Mix_LoadWAV(file.c_str());
   if (!c) {
     SDL_Log("audio: cannot load %s: %s", file.c_str(), Mix_GetError());
     return 0;
   }
   clips_.push_back(c);
+  byFile_.emplace(file, int(clips_.size()));
   return int(clips_.size());
 }
 

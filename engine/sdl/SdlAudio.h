@@ -1,10 +1,12 @@
 #pragma once
 // Sound over SDL_mixer. Each source is one reserved mixer channel, so a new clip on a source
 // always replaces the one there: the effects source cuts the last clip, the music source
-// loops its clip. Clips are decoded fully into memory (WAV or OGG).
+// loops its clip. Clips are decoded fully into memory (WAV or OGG), once per file.
 #include <SDL_mixer.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -29,6 +31,7 @@ class SdlAudioBackend : public AudioBackend {
  private:
   SdlAudioBackend() = default;
   std::vector<Mix_Chunk*> clips_;  // index = clip id - 1
+  std::unordered_map<std::string, int> byFile_;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/PictureSize.h"
 #include "engine/sdl/SdlText.h"
 
 namespace eng {
@@ -124,7 +125,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createWindowed(int width, in
       b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!b->renderer_) {
     SDL_Log("video: no accelerated renderer (%s); using the software renderer", SDL_GetError());
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
   }
   if (!b->renderer_ || !b->init()) {
     SDL_Log("video: cannot create a renderer: %s", SDL_GetError());
@@ -210,7 +211,12 @@ TextureInfo SdlRenderBackend::adopt(SDL_Surface* surface) {
 }
 
 TextureInfo SdlRenderBackend::loadTexture(const std::string& file) {
-  SDL_Surface* s = IMG_Load(file.c_str());
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (rw && !pictureFits(rw, file)) {
+    SDL_RWclose(rw);
+    return {};
+  }
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!s) {
     SDL_Log("video: cannot load %s: %s", file.c_str(), IMG_GetError());
     return {};
@@ -228,6 +234,10 @@ TextureInfo SdlRenderBackend::textureFromPixels(const std::uint8_t* rgba, int wi
 TextureInfo SdlRenderBackend::textureFromEncoded(const std::string& bytes) {
   if (bytes.empty()) return {};
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (rw && !pictureFits(rw, "a downloaded picture")) {
+    SDL_RWclose(rw);
+    return {};
+  }
   SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!s) return {};
   return adopt(s);
@@ -362,9 +372,9 @@ int SdlRenderBackend::fontPixelSize(int fontSize) const {
   return std::clamp(int(std::lround(fontSize * scale_)), 1, 2048);
 }
 
-Vec2 SdlRenderBackend::measureText(const std::string& text, int fontSize, FontStyle style) {
+Vec2 SdlRenderBackend::measureText(const std::string& text, int fontSize, FontStyle style, bool rtl) {
   int w = 0, h = 0;
-  if (fontSize <= 0 || !text_->measure(text, fontPixelSize(fontSize), style, w, h))
+  if (fontSize <= 0 || !text_->measure(text, fontPixelSize(fontSize), style, rtl, w, h))
     return {0, float(std::max(fontSize, 0))};
   return {w / scale_, h / scale_};
 }
@@ -373,7 +383,7 @@ void SdlRenderBackend::drawText(const TextDraw& d) {
   if (!inFrame_ || d.text.empty() || d.fontSize <= 0) return;
   SDL_Color col = toSdl(d.color);
   if (col.a == 0) return;
-  const GlyphRun* run = text_->get(d.text, fontPixelSize(d.fontSize), d.style);
+  const GlyphRun* run = text_->get(d.text, fontPixelSize(d.fontSize), d.style, d.rtl);
   if (!run) return;
   float w = run->width / scale_, h = run->height / scale_;
   Affine2 m = canvasToPixelXf() * d.xf;
@@ -391,6 +401,8 @@ void SdlRenderBackend::drawText(const TextDraw& d) {
 void SdlRenderBackend::setFontFiles(const std::string& regular, const std::string& bold) {
   text_->setFontFiles(regular, bold);
 }
+
+const std::string& SdlRenderBackend::fontProblem() const { return text_->problem(); }
 
 void SdlRenderBackend::setTextCacheLimits(std::size_t maxRuns, std::size_t maxBytes) {
   text_->setLimits(maxRuns, maxBytes);

@@ -51,7 +51,7 @@ class SdlRenderBackend : public RenderBackend {
   TextureInfo textureFromPixels(const std::uint8_t* rgba, int width, int height) override;
   TextureInfo textureFromEncoded(const std::string& bytes) override;
   void freeTexture(int id) override;
-  Vec2 measureText(const std::string& text, int fontSize, FontStyle style) override;
+  Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl = false) override;
   void beginFrame(Color clear) override;
   void drawImage(const ImageDraw& d) override;
   void drawText(const TextDraw& d) override;
@@ -76,8 +76,13 @@ class SdlRenderBackend : public RenderBackend {
   Vec2 windowToCanvas(Vec2 windowPoint) const;
 
   void setFontFiles(const std::string& regular, const std::string& bold);
+  // Why the fonts cannot be used (missing or damaged); empty when they can.
+  const std::string& fontProblem() const;
   void setTextCacheLimits(std::size_t maxRuns, std::size_t maxBytes);
   LruStats textCacheStats() const;
+  // The fonts and glyph runs behind drawText, to look at how a line was shaped.
+  GlyphRuns& glyphRuns() { return *text_; }
+  int fontPixelSize(int fontSize) const;
 
   static constexpr float kCanvasWidth = 1080, kCanvasHeight = 1920;
 
@@ -89,7 +94,6 @@ class SdlRenderBackend : public RenderBackend {
   bool init();
   void updateOutputSize();
   TextureInfo adopt(SDL_Surface* surface);  // takes the surface
-  int fontPixelSize(int fontSize) const;
   Affine2 canvasToPixelXf() const { return {scale_, 0, 0, -scale_, outW_ * 0.5f, outH_ * 0.5f}; }
 
   struct Texture {

@@ -48,7 +48,7 @@ struct DailyWorld {
     server.control("clock", "pin=" + pin);
     e2e::HarnessOptions o;
     o.caBundle = server.caFile();
-    o.connectTo = {std::string(app::WebHost) + ":127.0.0.1:" + std::to_string(server.port())};
+    o.webHost = "127.0.0.1:" + std::to_string(server.port());
     h = std::make_unique<e2e::Harness>(o);
   }
 

@@ -132,7 +132,9 @@ TEST(Durability, KillAfterAnyCommitLosesNothingAndTearsNothing) {
     cur.store = eng::Store::open(shots / std::to_string(k) / "store.db");
     ASSERT_EQ(cur.store->openReport().state, eng::Store::OpenState::Ok);
     const int level = cur.i("LastLevelName"), before = prev.i("LastLevelName");
-    if (cur.has("LastLevelName") && cur.has("Fasl")) EXPECT_EQ(cur.i("Fasl"), FaslMath::OfLevel(level));
+    if (cur.has("LastLevelName") && cur.has("Fasl")) {
+      EXPECT_EQ(cur.i("Fasl"), FaslMath::OfLevel(level));
+    }
 
     const int earned = cur.i("NumCoinResave") - prev.i("NumCoinResave");
     const int spent = (prev.i("Coin") - cur.i("Coin")) + earned;
@@ -147,7 +149,9 @@ TEST(Durability, KillAfterAnyCommitLosesNothingAndTearsNothing) {
       EXPECT_EQ(earned, 0) << "coins earned without a win";
       // The frontier level's answers only grow while it is played.
       const std::string key = "Javabha" + std::to_string(level);
-      if (prev.has(key)) EXPECT_GE(Found(cur.s(key)), Found(prev.s(key)));
+      if (prev.has(key)) {
+        EXPECT_GE(Found(cur.s(key)), Found(prev.s(key)));
+      }
     }
     if (spent != 0 && prev.has("Coin")) {
       EXPECT_EQ(spent, 45);
@@ -238,7 +242,7 @@ TEST(Durability, StoreTroubleIsToldToThePlayer) {
     second.realAudio = false;
     app::App other(second);
     EXPECT_FALSE(other.start());
-    EXPECT_NE(other.startError().find("already running"), std::string::npos);
+    EXPECT_NE(other.error().find("already running"), std::string::npos);
   }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/Paths.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -57,11 +59,18 @@ TEST(Random, RangesAndSeededRepeatability) {
 
 struct CountingBackend : eng::NullRenderBackend {
   std::vector<std::string> files;
+  std::string undecodable;  // a file name that gives no texture
   eng::TextureInfo loadTexture(const std::string& file) override {
     files.push_back(file);
+    if (!undecodable.empty() && file.ends_with(undecodable)) return {};
     return NullRenderBackend::loadTexture(file);
   }
 };
+
+long logLinesWith(const std::string& part) {
+  const auto& log = eng::recentLogLines();
+  return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
 
 TEST(Resources, TextAndSpritesFromTheResourceFolder) {
   TempDir dir;
@@ -93,6 +102,27 @@ TEST(Resources, TextAndSpritesFromTheResourceFolder) {
   EXPECT_EQ(backend.files.size(), 1u);  // once, and never for a missing file
 
   eng::Paths::setResourceFolder({});
+}
+
+// A sprite that is not there, or does not decode, is named once in the debug log however
+// often it is drawn; the one that is there says nothing.
+TEST(Resources, MissingSpriteIsLoggedOncePerFile) {
+  TempDir dir;
+  fs::create_directories(dir.path / "sprites");
+  std::ofstream(dir.path / "sprites" / "coin.png", std::ios::binary) << "png";
+  std::ofstream(dir.path / "sprites" / "broken.png", std::ios::binary) << "png";
+  eng::Paths::setResourceFolder(dir.path);
+  CountingBackend backend;
+  backend.undecodable = "broken.png";
+  eng::Sprites sprites(backend);
+  for (int frame = 0; frame < 60; ++frame)
+    for (const char* p : {"sprites/coin", "sprites/none", "sprites/broken", "Manategh/3"}) sprites.get(p);
+  eng::Paths::setResourceFolder({});
+  // Named by their full path, which is unique to this test's folder.
+  EXPECT_EQ(logLinesWith((dir.path / "sprites/none.png").string()), 1);
+  EXPECT_EQ(logLinesWith((dir.path / "Manategh/3.png").string()), 1) << "a whole missing folder names each file";
+  EXPECT_EQ(logLinesWith((dir.path / "sprites/broken.png").string()), 1);
+  EXPECT_EQ(logLinesWith((dir.path / "sprites/coin").string()), 0);
   fs::remove(dir.path.parent_path() / "outside.txt");
 }
 

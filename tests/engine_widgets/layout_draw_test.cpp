@@ -19,8 +19,16 @@ std::vector<std::string> lineTexts(const TextLayout& l) {
   return out;
 }
 
-struct ShaperGuard {
-  ~ShaperGuard() { Text::shaper = nullptr; }
+// Measures right-to-left lines two characters wider than left-to-right ones, as a shaper
+// that brackets its line would, and records how lines are drawn.
+struct Directional : NullRenderBackend {
+  std::vector<std::pair<std::string, bool>> drawn;  // text, rtl
+  Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl) override {
+    Vec2 v = NullRenderBackend::measureText(text, fontSize, style, false);
+    if (rtl) v.x += fontSize;
+    return v;
+  }
+  void drawText(const TextDraw& d) override { drawn.push_back({d.text, d.rtl}); }
 };
 
 struct Recording : NullRenderBackend {
@@ -95,10 +103,9 @@ TEST(TextLayout, AlignmentPlacesLinesInTheRect) {
   }
 }
 
-TEST(TextLayout, RightToLeftBreaksLogicallyThenShapesAndAlignsRight) {
-  ShaperGuard guard;
-  // A shaper that reverses and brackets its line, so shaped lines are wider than logical ones.
-  Text::shaper = [](const std::string& s) { return "<" + std::string(s.rbegin(), s.rend()) + ">"; };
+TEST(TextLayout, RightToLeftBreaksLogicallyMeasuresAsDrawnAndAlignsRight) {
+  Directional be;
+  Text::setMeasurer(&be);
   WidgetScene w;
   GameObject* o = w.rect("T", {0, 0}, {30, 100});
   o->setPivot({0, 0});  // rect x 0..30
@@ -106,15 +113,22 @@ TEST(TextLayout, RightToLeftBreaksLogicallyThenShapesAndAlignsRight) {
   t->fontSize = 10;
   t->text = "ab cd ef";
   t->rtl = true;
-  // "ab cd" would fit logically (25) but shaped it is 35, wider than 30.
+  // "ab cd" would fit left to right (25) but drawn right to left it is 35, wider than 30.
   TextLayout l = t->layout();
-  EXPECT_EQ(lineTexts(l), (std::vector<std::string>{"<ba>", "<dc>", "<fe>"}));
-  for (auto& line : l.lines) EXPECT_FLOAT_EQ(line.x, 10);  // right edge at 30
-  EXPECT_FLOAT_EQ(t->preferredWidth(), 50);                 // "<fe dc ba>"
+  EXPECT_EQ(lineTexts(l), (std::vector<std::string>{"ab", "cd", "ef"}));
+  for (auto& line : l.lines) EXPECT_FLOAT_EQ(line.x, 10);  // 20 wide, right edge at 30
+  EXPECT_FLOAT_EQ(t->preferredWidth(), 50);                 // "ab cd ef" right to left
+  w.scene.draw(be);
+  using Drawn = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(be.drawn, (Drawn{{"ab", true}, {"cd", true}, {"ef", true}}));  // logical, flagged
 
   t->rtl = false;  // drawn as given, left to right
   EXPECT_EQ(lineTexts(t->layout()), (std::vector<std::string>{"ab cd", "ef"}));
   EXPECT_FLOAT_EQ(t->layout().lines[0].x, 0);
+  be.drawn.clear();
+  w.scene.draw(be);
+  EXPECT_EQ(be.drawn, (Drawn{{"ab cd", false}, {"ef", false}}));
+  Text::setMeasurer(nullptr);
 }
 
 TEST(TextLayout, BestFitPicksTheLargestSizeThatFits) {

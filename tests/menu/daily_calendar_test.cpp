@@ -24,7 +24,7 @@
 
 namespace {
 
-const std::string kUrl = "https://" + std::string(app::WebHost) + GetGameLevel::kPath;
+const std::string kUrl = "https://127.0.0.1:8443" + std::string(GetGameLevel::kPath);
 const std::string kZeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 constexpr const char* kDay5 = "اب/بس/اسب/ابی/سیب";
 
@@ -212,7 +212,7 @@ TEST(DailyCalendar, DaysPuzzleIsStoredAndTheFileKeptForTheRun) {
   Calendar c;
   c.fake->queue(kUrl, plat::HttpReply::ok(File()));
   c.open("1404", "01", "05");
-  EXPECT_EQ(c.fake->sent().at(0).url, "https://" + std::string(app::WebHost) + "/GamesApk/quorvane/GameRozaneh%20New.php");
+  EXPECT_EQ(c.fake->sent().at(0).url, "https://127.0.0.1:8443/GamesApk/quorvane/GameRozaneh%20New.php");
   EXPECT_EQ(c.cal->_NumberDay, 5);
   EXPECT_EQ(Prefs::get(keys::RozaneLevels), kDay5);
   EXPECT_TRUE(c.panelOpen());

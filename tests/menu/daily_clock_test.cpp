@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::string kUrl = "https://" + std::string(app::WebHost) + TimeManager::kPath;
+const std::string kUrl = "https://127.0.0.1:8443" + std::string(TimeManager::kPath);
 
 std::string Reply(const std::string& date, const std::string& time) {
   return "date=" + date + "\ntime=" + time +

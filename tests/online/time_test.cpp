@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kUrl = "https://" + std::string(app::WebHost) + TimeManager::kPath;
+const std::string kUrl = "https://127.0.0.1:8443" + std::string(TimeManager::kPath);
 
 // A complete reply; `change` replaces or adds lines before it is joined.
 std::string Reply(std::vector<std::string> extra = {}, bool finalLineFeed = true) {
@@ -232,10 +232,11 @@ TEST(ServerTime, OneInstanceForTheRun) {
   World w;
   eng::GameObject* second = w.s.create("Second");
   second->add<TimeManager>();
+  eng::Ref<eng::GameObject> ref = second->ref();
   w.s.step(0.01f);
   w.s.step(0.01f);
   EXPECT_EQ(TimeManager::instance, w.time);
-  EXPECT_TRUE(second->destroyed() || w.s.findByName("Second", true) == nullptr);
+  EXPECT_FALSE(ref);  // the second one removed itself
 }
 
 }  // namespace

@@ -61,7 +61,6 @@ TEST(HintsLayout, MenuButtonsBadgeAndPanelFitTheScreen) {
   auto render = eng::createHeadless(540, 960);
   ASSERT_TRUE(render);
   eng::Services::install(render.get(), &w.audio);
-  ui::installPersianText();
   ReloadSprites(w.s.root());
 
   w.coins(300);

@@ -46,7 +46,6 @@ struct WheelWorld {
     Prefs::useInMemory();
     eng::Random::seed(7);
     eng::Services::install(render, &audio);
-    ui::installPersianText();
     s.build([&] {
       managers = s.create("Managers");
       dc = managers->add<DialogController>();

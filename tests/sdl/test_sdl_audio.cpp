@@ -102,6 +102,17 @@ TEST_F(SdlAudio, MusicLoopsWhileAnEffectEnds) {
   EXPECT_TRUE(audio->isPlaying(AudioChannel::Music));
 }
 
+TEST_F(SdlAudio, AFileIsDecodedOnce) {
+  int first = audio->loadClip((dir / "mid.wav").string());
+  ASSERT_NE(first, 0);
+  audio->play(AudioChannel::Effects, first, false);
+  Mix_Chunk* chunk = on(AudioChannel::Effects);
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(audio->loadClip((dir / "mid.wav").string()), first);
+  audio->play(AudioChannel::Effects, audio->loadClip((dir / "mid.wav").string()), false);
+  EXPECT_EQ(on(AudioChannel::Effects), chunk) << "the same decoded samples play again";
+  EXPECT_NE(audio->loadClip((dir / "short.wav").string()), first);
+}
+
 TEST(SdlAudioFallback, NoDeviceGivesTheRecordingBackend) {
   const char* was = std::getenv("SDL_AUDIODRIVER");
   std::string saved = was ? was : "";

@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/sdl/SdlBackends.h"
 
 using namespace eng;
@@ -337,6 +342,55 @@ TEST_F(SdlRender, GlyphRunCacheHitsAndEvictsLeastRecent) {
   be->endFrame();
 }
 
+// Fonts come from the resource folder, wherever it is; a missing or damaged file is named in
+// fontProblem() and the debug log once, never again on later draws.
+TEST_F(SdlRender, FontsComeFromTheResourceFolder) {
+  const fs::path shipped = fs::path(QUORVANE_DATA_DIR) / "fonts";
+  struct Case {
+    const char* name;
+    const char* regular;  // "copy", "missing" or "cut" (its first 2 KB)
+    const char* bold;
+    const char* problemNames;  // "" when the fonts are fine
+  } cases[] = {
+      {"both there", "copy", "copy", ""},
+      {"no folder", "missing", "missing", "Vazirmatn-Regular.ttf"},
+      {"no bold", "copy", "missing", "Vazirmatn-Bold.ttf"},
+      {"cut regular", "cut", "copy", "Vazirmatn-Regular.ttf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path data = dir / c.name;
+    fs::create_directories(data / "fonts");
+    for (auto [how, file] : {std::pair{c.regular, "Vazirmatn-Regular.ttf"}, {c.bold, "Vazirmatn-Bold.ttf"}}) {
+      if (std::string(how) == "copy") fs::copy_file(shipped / file, data / "fonts" / file);
+      if (std::string(how) == "cut") {
+        fs::copy_file(shipped / file, data / "fonts" / file);
+        fs::resize_file(data / "fonts" / file, 2048);
+      }
+    }
+    Paths::setResourceFolder(data);
+    auto be = createHeadless(540, 960);
+    Paths::setResourceFolder({});
+    ASSERT_TRUE(be);
+    if (!*c.problemNames) {
+      EXPECT_EQ(be->fontProblem(), "");
+      EXPECT_GT(be->measureText("\uFE8D\uFE8F", 40, FontStyle::Bold).x, 0) << "text from the moved fonts";
+      continue;
+    }
+    EXPECT_NE(be->fontProblem().find(c.problemNames), std::string::npos) << be->fontProblem();
+    be->beginFrame(kClearColor);
+    for (int i = 0; i < 50; ++i) {
+      be->drawText(text("\uFE8D", 40 + i % 3, FontStyle(i % 2), {}, Color::white()));
+      be->measureText("\uFE8F", 40, FontStyle::Regular);
+    }
+    be->endFrame();
+    const auto& log = recentLogLines();
+    const std::string file = (data / "fonts" / c.problemNames).string();  // unique to the case
+    long named = std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(file) != std::string::npos; });
+    EXPECT_EQ(named, 1) << "one line for the file, not one a draw";
+  }
+}
+
 TEST_F(SdlRender, BadImagesGiveNoTexture) {
   auto be = createHeadless(54, 96);
   ASSERT_TRUE(be);
@@ -358,6 +412,59 @@ TEST_F(SdlRender, BadImagesGiveNoTexture) {
   EXPECT_NE(t.id, 0);
   EXPECT_EQ(t.width, 3);
   EXPECT_FALSE(be->saveFramePNG((dir / "none.png").string())) << "no frame drawn yet";
+}
+
+// A picture is measured from its header and refused past 4096 pixels on a side, before any
+// decoding: from a file and from downloaded bytes alike, with a log line giving its size.
+TEST_F(SdlRender, OversizedPicturesAreRefusedBeforeDecoding) {
+  auto be = createHeadless(54, 96);
+  ASSERT_TRUE(be);
+  auto save = [&](const std::string& name, int w, int h, bool jpeg) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 200, 0, 255));
+    const fs::path f = dir / name;
+    EXPECT_EQ(jpeg ? IMG_SaveJPG(s, f.c_str(), 90) : IMG_SavePNG(s, f.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+  };
+  // A PNG that claims 16000 x 16000 in a few bytes: its header, then no real pixel data.
+  {
+    std::string huge("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x3E\x80\0\0\x3E\x80\x08\x06\0\0\0", 29);
+    huge += std::string(4, '\0') + std::string(1000, 'x');
+    std::ofstream(dir / "huge.png", std::ios::binary) << huge;
+  }
+  save("wide.png", 4096, 1, false);
+  save("too_wide.png", 4097, 1, false);
+  save("too_tall.png", 2, 4100, false);
+  save("small.jpg", 8, 8, true);
+  save("too_wide.jpg", 5000, 2, true);
+  struct Case {
+    const char* file;
+    int width;          // 0: refused
+    const char* logged;  // the size given in the log line when refused
+  } cases[] = {
+      {"wide.png", 4096, ""},          {"small.jpg", 8, ""},
+      {"too_wide.png", 0, "4097x1"},   {"too_tall.png", 0, "2x4100"},
+      {"huge.png", 0, "16000x16000"}, {"too_wide.jpg", 0, "5000x2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string bytes;
+    {
+      std::ifstream in(dir / c.file, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    TextureInfo fromFile = be->loadTexture((dir / c.file).string());
+    TextureInfo fromBytes = be->textureFromEncoded(bytes);
+    EXPECT_EQ(fromFile.width, c.width);
+    EXPECT_EQ(fromBytes.width, c.width);
+    EXPECT_EQ(fromFile.id != 0, c.width > 0);
+    EXPECT_EQ(fromBytes.id != 0, c.width > 0);
+    const auto& log = recentLogLines();
+    // Each refused size is that of one case only.
+    long refusals = std::count_if(log.begin(), log.end(),
+                                  [&](const std::string& l) { return *c.logged && l.find(c.logged) != std::string::npos; });
+    EXPECT_EQ(refusals, *c.logged ? 2 : 0);
+  }
 }
 
 // A nine-sliced panel of one colour stays one colour inside at any size and place: the

@@ -195,6 +195,25 @@ TEST(SoundSet, SwitchesClickAndStore) {
   EXPECT_EQ(w.played(AudioChannel::Music, "music_loop.wav"), 2);
 }
 
+// Every effect, played over and over as a long session does, is read from disk once.
+TEST(SoundSet, EachClipIsLoadedOnceHoweverOftenItPlays) {
+  World w;
+  eng::AudioClip SoundSet::*const effects[] = {
+      &SoundSet::ButtonClickSound, &SoundSet::ChanghClick, &SoundSet::HelpClick, &SoundSet::CorectWord,
+      &SoundSet::WordTekrari, &SoundSet::KalameEzafe, &SoundSet::MissWord, &SoundSet::WinSound,
+      &SoundSet::StarResave, &SoundSet::BreakLockFasl, &SoundSet::Gardone, &SoundSet::TablighShow,
+      &SoundSet::Gardone1};
+  const std::size_t before = w.audio.clips.size();  // the music, loaded at the start
+  for (int round = 0; round < 100; ++round)
+    for (auto clip : effects) SoundSet::Play(clip);
+  for (int i = 0; i < 1200; ++i) SoundSet::Play(&SoundSet::Gardone1);
+  EXPECT_EQ(w.played(AudioChannel::Effects, "gardone1.wav"), 1300) << "every play is still heard";
+  EXPECT_EQ(w.audio.clips.size() - before, std::size(effects));
+  // The music source plays its clip again from memory too.
+  w.ss->MusicAudioSurce->play();
+  EXPECT_EQ(w.audio.clips.size() - before, std::size(effects));
+}
+
 TEST(ToggelSwitch, SlidesThenSwapsSpritesAndIgnoresNoChange) {
   World w;
   w.openOptions();

@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   o.draw = true;
   o.drawEveryFrame = false;  // drawing is most of a frame's cost; only pictures need it
   if (const char* port = std::getenv("SNAPSHOT_SERVER_PORT")) {
-    o.connectTo = {std::string(app::WebHost) + ":127.0.0.1:" + port};
+    o.webHost = std::string("127.0.0.1:") + port;
     if (const char* ca = std::getenv("SNAPSHOT_SERVER_CA")) o.caBundle = ca;
   }
   app::Driver d(o);
