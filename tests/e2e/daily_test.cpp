@@ -17,7 +17,9 @@
 #include "puzzle/GetAllWord.h"
 #include "puzzle/WinMenuManager.h"
 #include "shell/CoinManager.h"
+#include "platform/Platform.h"
 #include "shell/DialogController.h"
+#include "shell/MessageBox.h"
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
 #include "tests/support/ServerProcess.h"
@@ -202,4 +204,41 @@ TEST(DailyChallenge, PanelButtonsTakeOnePress) {
   EXPECT_FALSE(w.h->showing(kPanel));
   EXPECT_EQ(Gm().LevelRozaneName, 1);
   EXPECT_FALSE(Prefs::get(keys::SceneMainNowQ));
+}
+
+TEST(DailyChallenge, MenuEntryTellsWhyThePanelStaysShut) {
+  struct Case {
+    const char* name;
+    bool online;
+    bool serverTime;
+    int frontier;  // the menu's copy of the stored frontier
+    const char* header;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"offline", false, true, 25, "کوروان", "اتصال به اینترنت برقرار نیست"},
+      {"no server time yet", true, false, 25, "کوروان", GetGameLevel::kServerError},
+      {"level 20 only", true, true, 20, "چالش روزانه", "چالش روزانه در مراحل بالاتر\nاز 20 در دسترس خواهد بود"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    e2e::HarnessOptions o;
+    o.webHost = "127.0.0.1:1";  // nothing answers there
+    e2e::Harness h(o);
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+    h.run(1);
+    ScrollMenu::instance->LevelName = c.frontier;
+    TimeManager::instance->TimeResaveFromNet = c.serverTime;
+    plat::Platform::get().reachability.force(c.online);
+    ASSERT_TRUE(h.press(kEntry));
+    h.run(1.5f);
+    plat::Platform::get().reachability.unforce();
+    EXPECT_FALSE(h.showing(kPanel));
+    EXPECT_EQ(MessageBox::Instance->Header(), c.header);
+    EXPECT_EQ(MessageBox::Instance->Message(), c.message);
+    EXPECT_TRUE(MessageBox::Instance->rectTransformBackMessageBox->showing());
+    EXPECT_FALSE(DialogController::instance->Loading->activeSelf());
+    EXPECT_FALSE(Prefs::get(keys::SceneMainNowQ));
+  }
 }
