@@ -171,7 +171,9 @@ TEST(DailyCalendar, MedalsAndGoalByTheMonthsTotal) {
     c.cal->ShowStarPanelWithStarCount();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c.cal->Medals[std::size_t(i)]->activeSelf(), i < k.medals) << i;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(c.cal->txtStarGoal[std::size_t(i)]->gameObject()->activeSelf(), i + 1 == k.goal);
-    if (k.goal) EXPECT_EQ(c.cal->txtStarGoal[std::size_t(k.goal - 1)]->text, k.text);
+    if (k.goal) {
+      EXPECT_EQ(c.cal->txtStarGoal[std::size_t(k.goal - 1)]->text, k.text);
+    }
     EXPECT_EQ(c.cal->txtStar->text, std::to_string(k.sum));
   }
 }
