@@ -313,6 +313,7 @@ void AdsManager::VideoClosed(int gen) {
 }
 
 void AdsManager::ShowNoVideo() {
+  eng::logLine(kNoVideoLog);
   hideLoading();
   MessageBox::ShowNotice(this, kHeader, kNoVideo, MessageBox::ColorButton::Red, kUnderstood);
 }
@@ -356,6 +357,7 @@ void AdsManager::handOver(NetWorkSelected from) {
 void AdsManager::ShowVideoClick() {
   SoundSet::Click();
   if (!Reachable()) {
+    eng::logLine("ads: no network for a video");
     MessageBox::ShowNotice(this, kHeader, kNoInternet, MessageBox::ColorButton::Red, kUnderstood);
     return;
   }

@@ -106,6 +106,7 @@ class AdsManager : public eng::Component {
   static constexpr const char* kNoVideo =
       "در حال حاضر ویدئویی در دسترس نیست، لطفا لحظاتی بعد دوباره امتحان کنید";
   void ShowNoVideo();
+  static constexpr const char* kNoVideoLog = "ads: no video to show";
 
  private:
   enum class Kind { FreeCoins, Multiplied };
