@@ -265,8 +265,7 @@ void AdsManager::beginStep(Kind kind, NetWorkSelected network, int amount, const
 }
 
 void AdsManager::endRequest() {
-  req_.active = false;
-  ++gen_;  // whatever is still on its way for the ended request is dropped
+  req_.active = false;  // whatever is still on its way for it is dropped
   stopRoutine(timeout_);
 }
 

@@ -273,7 +273,8 @@ void AdSdk::tick() {
   if (!showing_ || !scene()) return;
   const double left = scripts.videoSeconds - (scene()->time() - shownAt_);
   if (countdown_) countdown_->text = left > 0 ? std::to_string(int(std::ceil(left))) : "Reward earned";
-  if (left <= 0 && !rewardPosted_ && showing_->step.outcome == Outcome::Watched) {
+  // A video scripted to be closed early closes itself half way, before this.
+  if (left <= 0 && !rewardPosted_) {
     rewardPosted_ = true;
     auto v = showing_;
     post(0, [v] {

@@ -2,7 +2,9 @@
 // banner strip.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Scenes.h"
@@ -96,12 +98,36 @@ TEST(AdSdk, AnswersInALaterFrame) {
     w.run(30);
     EXPECT_EQ(w.heard, c.heard);
   }
-  SdkWorld w;
-  w.sdk->scripts.push("AdMob", {Outcome::Error, 0});
-  w.sdk->loadVideo("AdMob", w.record());
-  EXPECT_TRUE(w.heard.empty()) << "a latency of 0 still answers later";
-  w.s.step(0.01f);
-  EXPECT_EQ(w.heard.size(), 1u);
+}
+
+// A component that asks once from its own update, as a press does earlier in a frame.
+class Asker : public eng::Component {
+ public:
+  std::function<void()> ask;
+  void update() override {
+    if (ask) std::exchange(ask, nullptr)();
+  }
+};
+
+TEST(AdSdk, NoAnswerInTheFrameThatAsked) {
+  eng::Scene s;
+  Asker* asker = nullptr;
+  adsdk::AdSdk* sdk = nullptr;
+  s.build([&] {
+    asker = s.create("Asker")->add<Asker>();  // updates before the SDK
+    app::makeCanvas(s);
+    sdk = s.create("Managers")->add<adsdk::AdSdk>();
+  });
+  s.setLive();
+  s.step(0.01f);
+  sdk->scripts.clear();
+  sdk->scripts.push("AdMob", {Outcome::Error, 0});
+  int answers = 0;
+  asker->ask = [&] { sdk->loadVideo("AdMob", {nullptr, [&](const std::string&) { ++answers; }, {}, {}, {}}); };
+  s.step(0.01f);
+  EXPECT_EQ(answers, 0) << "a latency of 0 still answers in a later frame";
+  s.step(0.01f);
+  EXPECT_EQ(answers, 1);
 }
 
 // The placeholder: full screen with the network's name, a countdown and a close button; a

@@ -131,6 +131,32 @@ TEST(FreeCoins, StaleAnswersAreDropped) {
   EXPECT_EQ(Prefs::get(keys::videoTapsellCount), 1);
 }
 
+// Through the real adapters and the SDK stand-in: a second press while the first video is
+// still loading supersedes it; the first video, loading late, is never shown.
+TEST(FreeCoins, TwoPressesOneVideo) {
+  AdsWorld w("1405-10-7", true);
+  w.sdk->scripts.clear();
+  w.sdk->scripts.setDefault("AdMob", {adsdk::Outcome::Watched, 1});
+  w.sdk->scripts.videoSeconds = 2;
+  w.PanelSekeOpen();
+  const int coins = w.wallet->Coins();
+  w.ads->ShowVideoClick();
+  w.run(0.5f);
+  w.ads->ShowVideoClick();
+  w.run(0.7f);
+  EXPECT_FALSE(w.sdk->placeholder()) << "the first request's video loaded after it was superseded";
+  EXPECT_TRUE(w.loading());
+  w.run(0.4f);
+  ASSERT_TRUE(w.sdk->placeholder());
+  EXPECT_FALSE(w.loading());
+  w.run(2.1f);
+  w.sdk->pressClose();
+  w.run(2);
+  EXPECT_FALSE(w.sdk->placeholder());
+  EXPECT_EQ(w.wallet->Coins(), coins + 30);
+  EXPECT_EQ(Prefs::get(keys::videoAdmobCount), 1);
+}
+
 // A watched video raises its network's count and pays 30 for each coin panel that is open:
 // stored at once, flying in 0.5 s later (AdMob, Tapsell) or at once (Adivery).
 TEST(FreeCoins, Grants) {
