@@ -5,6 +5,7 @@
 #include "ads/AdiveryAds.h"
 #include "ads/AdmobAds.h"
 #include "ads/AdsManager.h"
+#include "ads/BanerBtn.h"
 #include "ads/TapsellStart.h"
 #include "engine/Widgets.h"
 #include "platform/adsdk/AdSdk.h"
@@ -112,10 +113,13 @@ void buildAds(GameObject* canvas, GameObject* managers) {
     ads->V3xKey = multiplied("V3xKey", "۹۰ سکه", 90, {390, -140});
     ads->CoinPos2x3x = ads->V2xKey;
 
-    eng::Button* baner = roundButton(game, "BanerBtn", "sprites/button_round", "sprites/icon_gift", {400, 110}, 120,
-                                     [] {
-                                       if (Ads()) Ads()->ShowBanerPishnahad();
-                                     });
+    eng::Button* baner = ui::button(game, "BanerBtn", "sprites/button_round", {400, 110}, {120, 120}, "", [] {
+      if (Ads()) Ads()->ShowBanerPishnahad();
+    }, 0);
+    auto* anim = baner->gameObject()->add<BanerBtn>();
+    anim->Icon = ui::image(baner->gameObject(), "Icon", "sprites/icon_gift", {0, 4}, {78, 78})->gameObject();
+    anim->Icon1 = ui::image(baner->gameObject(), "Icon1", "sprites/icon_info", {0, 4}, {78, 78})->gameObject();
+    for (GameObject* i : {anim->Icon, anim->Icon1}) i->get<eng::Image>()->raycastTarget = false;
     ads->BanerBtn = baner->gameObject();
     ads->BanerBtn->setActive(false);
   }
