@@ -6,6 +6,9 @@
 #include "menu/ScrollMenu.h"
 #include "ads/AdiveryAds.h"
 #include "ads/AdsManager.h"
+#include "ads/AdmobAds.h"
+#include "ads/TapsellStart.h"
+#include "platform/adsdk/AdSdk.h"
 #include "puzzle/ChangeKeyboardPlace.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/LineDrawer.h"
@@ -37,6 +40,9 @@ void forgetInstances() {
   PanelShowAndHideAnimation::instance = nullptr;
   AdsManager::instance = nullptr;
   AdiveryAds::instance = nullptr;
+  AdmobAds::instance = nullptr;
+  TapsellStart::instance = nullptr;
+  adsdk::AdSdk::instance = nullptr;
   SaveInDb::instance = nullptr;
   RbtnsHmCk::instance = nullptr;
   Tashvigh::Instance = nullptr;

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "ads/AdsBuild.h"
 #include "app/App.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
@@ -87,6 +88,7 @@ eng::SceneRecipe mainScene() {
   r.steps.push_back([roots](eng::Scene& s) {
     auto [canvas, managers] = roots(s);
     buildGameScreen(canvas, managers);
+    buildAds(canvas, managers);  // its panels over both screens
   });
   r.steps.push_back([roots](eng::Scene& s) {
     auto [canvas, managers] = roots(s);

@@ -228,6 +228,19 @@ TEST(Presses, ButtonsThatCloseOrLeaveTakeOnePress) {
        "Canvas/OptionPanelM/BackSettingMenu/BtnClose"},
       {"extra words: close", [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/LeftButton"); },
        "Canvas/GameScene/KalamatEzafe/KalamatEzafehPanle/BtnClose"},
+      {"free-coins panel: close",
+       [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/BtnSekeyeRayegan"); },
+       "Canvas/SekeyeRayegan/PanelSeke/BtnClose"},
+      {"coins panel: close",
+       [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/TopBar/CoinCounter"); },
+       "Canvas/BuyPanel/BackGroundBuy/BtnClose"},
+      {"advert video: close",
+       [](e2e::Harness& h) {
+         return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/BtnSekeyeRayegan") &&
+                ThenOpen(h, "Canvas/SekeyeRayegan/PanelSeke/Items/BtnAdSekeyeRayegan") &&
+                h.runUntil([&] { return h.showing("Canvas/AdPlaceholder"); }, 5) && (h.run(6), true);
+       },
+       "Canvas/AdPlaceholder/BtnClose"},
       {"win panel: next level", ToWin, kNext},
       {"win panel: menu", ToWin, "Canvas/GameScene/WinMenu/WinPanel/BtnGoToMain"},
       {"chapter end: back to the menu", ToChapterEnd, kResume},

@@ -38,7 +38,7 @@ int LogCount(const std::string& line) {
 }
 
 constexpr const char* kInterstitial = "ads: interstitial requested";
-constexpr const char* kInterstitialShown = "ads: interstitial shown";
+constexpr const char* kInterstitialShown = "ads: interstitial show asked";
 constexpr const char* kEmailPanel = "db: e-mail panel shown";
 
 }  // namespace
