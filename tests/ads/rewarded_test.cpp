@@ -271,7 +271,9 @@ TEST(Multiplied, Rewards) {
     const auto& ev = plat::Platform::get().analytics.events();
     ASSERT_EQ(ev.size() - events, c.analytics ? 2u : 1u);
     EXPECT_EQ(ev[events], "RequestRewardedInterstitial");
-    if (c.analytics) EXPECT_EQ(ev[events + 1], "ShowRewardedInterstitial");
+    if (c.analytics) {
+      EXPECT_EQ(ev[events + 1], "ShowRewardedInterstitial");
+    }
     EXPECT_FALSE(w.loading());
     w.run(3);
     EXPECT_EQ(w.wallet->ShownCoins(), coins + c.pay);
@@ -330,7 +332,9 @@ TEST(Overlay, RemovedOnEveryWayOut) {
     }
     EXPECT_FALSE(w.loading());
     EXPECT_EQ(AdsWorld::logCount(AdsManager::kNoVideoLog) - before > 0, c.noVideo);
-    if (c.end == End::Closed || c.end == End::Failed || c.end == End::Timeout) EXPECT_EQ(w.wallet->Coins(), coins) << "closed before its reward";
+    if (c.end == End::Closed || c.end == End::Failed || c.end == End::Timeout) {
+      EXPECT_EQ(w.wallet->Coins(), coins) << "closed before its reward";
+    }
     EXPECT_TRUE(w.dc->windowOpend.empty());
   }
 }
