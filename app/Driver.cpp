@@ -1,5 +1,8 @@
 #include "app/Driver.h"
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
+#include "platform/CurlTransport.h"
+#include "platform/Platform.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GetAllWord.h"
 #include "shell/Prefs.h"
@@ -54,6 +59,11 @@ bool Driver::start(float maxSeconds) {
 eng::Scene& Driver::scene() const { return *app_->scene(); }
 
 void Driver::step(float dt) {
+  // Game time runs ahead of the clock, except while a reply is awaited over a real socket:
+  // then a frame takes its real time, as on a device, so waits of game time see the reply.
+  auto& http = plat::Platform::get().http;
+  if (http.pending() > 0 && dynamic_cast<plat::CurlTransport*>(&http.transport()))
+    std::this_thread::sleep_for(std::chrono::microseconds(int(dt * 1e6f)));
   app_->frame(dt);
   elapsed_ += dt;
 }

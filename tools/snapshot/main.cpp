@@ -17,14 +17,12 @@
 //     web host is reached at that port of 127.0.0.1: a local server started by hand.
 //     Blank lines and lines starting with "#" are skipped. A command that cannot be done
 //     stops the scenario with its line on standard error.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/BuildSettings.h"
@@ -32,7 +30,6 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "menu/ScrollMenu.h"
-#include "platform/Platform.h"
 #include "shell/Prefs.h"
 
 namespace {
@@ -75,13 +72,7 @@ bool Do(app::Driver& d, const std::string& command, const std::string& arg) {
     char* end = nullptr;
     const float seconds = std::strtof(arg.c_str(), &end);
     if (*end != '\0' || !(seconds >= 0)) return false;
-    const double until = d.time() + seconds - 1e-6;
-    while (d.time() < until) {
-      // Replies come over real sockets: while one is awaited, a frame takes the real time it
-      // would take on a device, so a wait of game time also waits for the server.
-      if (plat::Platform::get().http.pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(16));
-      d.step();
-    }
+    d.run(seconds);  // frames take real time while a reply is awaited (Driver::step)
     return true;
   }
   if (command == "level") {
