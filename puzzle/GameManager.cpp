@@ -187,15 +187,30 @@ bool GameManager::LoadKalamat() {
 
 int GameManager::KalameIndex(const std::string& w) {
   // Rebuilt whenever the list has been replaced; the first line of a word wins.
-  if (indexedSize_ != KalamatEzafi.size() || indexedData_ != KalamatEzafi.data()) {
-    kalameIndex_.clear();
-    kalameIndex_.reserve(KalamatEzafi.size());
-    for (std::size_t i = 0; i < KalamatEzafi.size(); ++i) kalameIndex_.emplace(KalamatEzafi[i], int(i));
+  const std::hash<std::string_view> hash;
+  if (indexedSize_ != KalamatEzafi.size() || indexedData_ != KalamatEzafi.data() || kalameIndex_.empty()) {
+    std::size_t slots = 16;
+    while (slots < 2 * KalamatEzafi.size()) slots *= 2;
+    kalameIndex_.assign(slots, -1);
+    for (std::size_t i = 0; i < KalamatEzafi.size(); ++i) {
+      const std::string& word = KalamatEzafi[i];
+      for (std::size_t s = hash(word) & (slots - 1);; s = (s + 1) & (slots - 1)) {
+        if (kalameIndex_[s] < 0) {
+          kalameIndex_[s] = int(i);
+          break;
+        }
+        if (KalamatEzafi[std::size_t(kalameIndex_[s])] == word) break;  // the first line of a word wins
+      }
+    }
     indexedSize_ = KalamatEzafi.size();
     indexedData_ = KalamatEzafi.data();
   }
-  auto it = kalameIndex_.find(w);
-  return it == kalameIndex_.end() ? -1 : it->second;
+  const std::size_t mask = kalameIndex_.size() - 1;
+  for (std::size_t s = hash(w) & mask;; s = (s + 1) & mask) {
+    const int i = kalameIndex_[s];
+    if (i < 0) return -1;
+    if (KalamatEzafi[std::size_t(i)] == w) return i;
+  }
 }
 
 std::string GameManager::KalameShow(const std::string& w) {

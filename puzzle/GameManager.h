@@ -206,7 +206,8 @@ class GameManager : public eng::Component {
   eng::GameObject* Row(int slot) const;
 
   int starts_ = 0;  // level starts so far: a win step of an earlier start finds it changed
-  std::unordered_map<std::string, int> kalameIndex_;
+  // Open addressing over indices into KalamatEzafi (-1 empty): no allocation per word.
+  std::vector<int> kalameIndex_;
   std::size_t indexedSize_ = 0;
   const std::string* indexedData_ = nullptr;
 };

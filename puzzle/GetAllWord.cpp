@@ -31,9 +31,16 @@ std::size_t WhiteAt(std::string_view s, std::size_t i)
 // The length in bytes of the white space character that ends just before e, or 0.
 std::size_t WhiteBefore(std::string_view s, std::size_t e)
 {
-    for (std::size_t n = 1; n <= 3 && n <= e; ++n)
-        if (WhiteAt(s, e - n) == n)
-            return n;
+    if (e == 0)
+        return 0;
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[e - k]); };
+    if (at(1) < 0x80)
+        return WhiteAt(s, e - 1);
+    // Only C2 xx and E1/E2/E3 xx xx end in white space; a Persian letter's lead byte is D8..DB.
+    if (e >= 2 && at(2) == 0xC2)
+        return WhiteAt(s, e - 2) == 2 ? 2 : 0;
+    if (e >= 3 && at(3) >= 0xE1 && at(3) <= 0xE3)
+        return WhiteAt(s, e - 3) == 3 ? 3 : 0;
     return 0;
 }
 
@@ -86,7 +93,7 @@ std::vector<std::string> GetAllWord::GetAnswerFromAllWords(const std::vector<std
 std::vector<std::string> GetAllWord::LoadWordList(std::string_view text)
 {
     std::vector<std::string> list;
-    list.reserve(std::size_t(std::count(text.begin(), text.end(), '\n')) + 1);
+    list.reserve(text.size() / 12 + 1);  // about a word's bytes a line; growth covers the rest
     std::size_t start = 0;
     while (true) {
         const std::size_t lf = text.find('\n', start);
@@ -95,9 +102,9 @@ std::vector<std::string> GetAllWord::LoadWordList(std::string_view text)
         // Trimmed on the bytes: a word is never decoded just to look at its ends.
         std::size_t b = 0;
         std::size_t e = piece.size();
-        for (std::size_t n; b < e && (n = WhiteAt(piece.substr(0, e), b)) > 0;)
+        for (std::size_t n; b < e && (n = WhiteAt(piece, b)) > 0 && b + n <= e;)
             b += n;
-        for (std::size_t n; e > b && (n = WhiteBefore(piece.substr(b), e - b)) > 0;)
+        for (std::size_t n; e > b && (n = WhiteBefore(piece, e)) > 0 && e - n >= b;)
             e -= n;
         list.emplace_back(piece.substr(b, e - b));
         if (lf == std::string_view::npos)

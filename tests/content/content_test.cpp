@@ -431,6 +431,12 @@ TEST(WordFinder, ResourceReaderSplitsAtEveryLineFeedAndTrims)
     EXPECT_EQ(GetAllWord::LoadWordList("آب\r\n بس \n\nاسب"), (std::vector<std::string>{"آب", "بس", "", "اسب"}));
     EXPECT_EQ(GetAllWord::LoadWordList("\u00a0می\u200cروم\t"), (std::vector<std::string>{"می\u200cروم"}));
     EXPECT_EQ(GetAllWord::LoadWordList(""), (std::vector<std::string>{""}));
+    // Trimmed on the bytes: every white space character of each UTF-8 length at either end,
+    // never a letter whose last bytes look like one, never the joiner.
+    EXPECT_EQ(GetAllWord::LoadWordList("\u3000\u2003\u0085باب\u202f\u2028\u1680\u00a0\u205f"),
+              (std::vector<std::string>{"باب"}));
+    EXPECT_EQ(GetAllWord::LoadWordList("\u2029\n\u200c\u00a0"), (std::vector<std::string>{"", "\u200c"}));
+    EXPECT_EQ(GetAllWord::LoadWordList("\u0628\u0628 \u0628"), (std::vector<std::string>{"\u0628\u0628 \u0628"}));
     // Two resources stay parallel only with the same number of lines: one final
     // line feed more makes one list longer.
     EXPECT_NE(GetAllWord::LoadWordList("آب\nبس").size(), GetAllWord::LoadWordList("اب\nبس\n").size());
