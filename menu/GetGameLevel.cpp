@@ -9,33 +9,11 @@
 #include "platform/Platform.h"
 #include "puzzle/GameManager.h"
 #include "shell/DialogController.h"
+#include "shell/Fields.h"
 #include "shell/MessageBox.h"
 #include "shell/Prefs.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t at = s.find(sep, start);
-    if (at == std::string::npos) {
-      out.push_back(s.substr(start));
-      return out;
-    }
-    out.push_back(s.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-std::string Join(const std::vector<std::string>& v, char sep) {
-  std::string out;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i) out += sep;
-    out += v[i];
-  }
-  return out;
-}
 
 // A whole decimal number of at most 4 digits, else -1.
 int SmallNumber(const std::string& s) {
@@ -100,7 +78,7 @@ eng::Color GetGameLevel::HexToColor(const std::string& hex, int ColorAlpha) {
 }
 
 bool GetGameLevel::ValidStarRecord(const std::string& s) {
-  const std::vector<std::string> parts = Split(s, ',');
+  const std::vector<std::string> parts = fields::Split(s, ',');
   if (parts.size() != 31) return false;
   for (const std::string& p : parts)
     if (p.size() != 1 || p[0] < '0' || p[0] > '3') return false;
@@ -109,14 +87,14 @@ bool GetGameLevel::ValidStarRecord(const std::string& s) {
 
 bool GetGameLevel::LooksLikePuzzleFile(const std::string& body) {
   if (body.find('<') != std::string::npos) return false;
-  for (const std::string& entry : Split(body, '-'))
+  for (const std::string& entry : fields::Split(body, '-'))
     if (EntryFault(entry).empty()) return true;
   return false;
 }
 
 std::string GetGameLevel::EntryFault(const std::string& entry) {
   if (entry.size() <= 2) return "no puzzle for the day";
-  const std::vector<std::string> words = Split(entry, '/');
+  const std::vector<std::string> words = fields::Split(entry, '/');
   if (words.size() != 5) return std::to_string(words.size()) + " words, not 5";
   for (const std::string& w : words) {
     if (w.empty()) return "an empty word";
@@ -147,7 +125,7 @@ void GetGameLevel::GetSumStarFirstShow() {
   StarCount.assign(31, "0");
   const std::string stored = Prefs::get(keys::starCount);
   if (Prefs::has(keys::starCount) && ValidStarRecord(stored)) {
-    StarCount = Split(stored, ',');
+    StarCount = fields::Split(stored, ',');
   } else {
     // Absent or damaged: a fresh month's record rather than a read past its end.
     if (Prefs::has(keys::starCount)) eng::logLine("daily: star record \"" + stored.substr(0, 80) + "\" replaced");
@@ -160,7 +138,7 @@ void GetGameLevel::GetSumStarFirstShow() {
 
 void GetGameLevel::SaveStarCount() {
   StarCount.assign(31, "0");
-  Prefs::set(keys::starCount, Join(StarCount, ','));
+  Prefs::set(keys::starCount, fields::Join(StarCount, ','));
   GetSumStarFirstShow();
   ShowStarPanelWithStarCount();
 }
@@ -194,7 +172,7 @@ void GetGameLevel::ResaveLevelFromNet() {
   const int d = Date.size() == 3 ? SmallNumber(Date[2]) : -1;
   const int length = MonthLength(m, Kabiseh);
   if (m < 1 || m > 12 || d < 1 || d > length) {
-    eng::logLine("daily: server date \"" + Join(Date, '-') + "\" is no day of the calendar");
+    eng::logLine("daily: server date \"" + fields::Join(Date, '-') + "\" is no day of the calendar");
     _NumberDay = 0;
     Failure();
     return;
@@ -269,7 +247,7 @@ eng::Routine GetGameLevel::getAllText() {
       co_return;
     }
     _AllText = req->text();
-    _AllDayLevels = Split(_AllText, '-');
+    _AllDayLevels = fields::Split(_AllText, '-');
   }
   if (_NumberDay < 1 || _NumberDay > int(_AllDayLevels.size())) {
     eng::logLine("daily: the puzzle file has no entry for day " + std::to_string(_NumberDay));

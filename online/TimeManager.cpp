@@ -16,23 +16,10 @@
 #include "online/ShareImage.h"
 #include "online/VersionGame.h"
 #include "platform/Platform.h"
+#include "shell/Fields.h"
 #include "shell/Prefs.h"
 
 namespace {
-
-std::vector<std::string> SplitAt(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t at = s.find(sep, start);
-    if (at == std::string::npos) {
-      out.push_back(s.substr(start));
-      return out;
-    }
-    out.push_back(s.substr(start, at - start));
-    start = at + 1;
-  }
-}
 
 std::string Trim(const std::string& s) {
   std::size_t a = 0, b = s.size();
@@ -72,7 +59,7 @@ void TimeManager::onDestroyed() {
 
 TimeManager::Rows TimeManager::Split(const std::string& body) {
   Rows rows;
-  for (const std::string& line : SplitAt(body, '\n')) rows.push_back(SplitAt(line, '='));
+  for (const std::string& line : fields::Split(body, '\n')) rows.push_back(fields::Split(line, '='));
   return rows;
 }
 
@@ -83,12 +70,12 @@ int TimeManager::indexOfRowArray2D(const Rows& array, const std::string& str) {
 }
 
 bool TimeManager::IsDate(const std::string& v) {
-  std::vector<std::string> p = SplitAt(v, '-');
+  std::vector<std::string> p = fields::Split(v, '-');
   return p.size() == 3 && Digits(p[0], 5) && InRange(p[1], 1, 12) && InRange(p[2], 1, 31);
 }
 
 bool TimeManager::IsTime(const std::string& v) {
-  std::vector<std::string> p = SplitAt(v, ':');
+  std::vector<std::string> p = fields::Split(v, ':');
   return p.size() == 3 && InRange(p[0], 0, 23) && InRange(p[1], 0, 59) && InRange(p[2], 0, 59);
 }
 
@@ -206,7 +193,7 @@ bool TimeManager::Apply(const std::string& body) {
   // 8, 10. The calendar.
   GetGameLevel* calendar = scene() ? scene()->findComponent<GetGameLevel>(true) : nullptr;
   if (calendar) {
-    calendar->Date = SplitAt(_currentDate, '-');
+    calendar->Date = fields::Split(_currentDate, '-');
     calendar->NameDayOfWeek = _currentRozHafteh;
   }
   // 9. The date of the progress report.

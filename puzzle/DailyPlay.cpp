@@ -22,33 +22,11 @@
 #include "ads/AdsManager.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
+#include "shell/Fields.h"
 #include "shell/Prefs.h"
 #include "shell/SoundSet.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t at = s.find(sep, start);
-    if (at == std::string::npos) {
-      out.push_back(s.substr(start));
-      return out;
-    }
-    out.push_back(s.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-std::string Join(const std::vector<std::string>& v, char sep) {
-  std::string out;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i) out += sep;
-    out += v[i];
-  }
-  return out;
-}
 
 int Letters(const std::string& w) { return int(GetAllWord::Decode(w).size()); }
 
@@ -77,7 +55,7 @@ int GameManager::PointsRozane(int letters) { return letters >= 2 && letters <= 7
 
 void GameManager::StartLevelRozane() {
   const std::string stars = Prefs::get(keys::starCount);
-  starCount = GetGameLevel::ValidStarRecord(stars) ? Split(stars, ',') : std::vector<std::string>(31, "0");
+  starCount = GetGameLevel::ValidStarRecord(stars) ? fields::Split(stars, ',') : std::vector<std::string>(31, "0");
   int sum = 0;
   for (const std::string& s : starCount) sum += std::atoi(s.c_str());
   if (winMenuManager) winMenuManager->SumStar = sum;
@@ -88,7 +66,7 @@ void GameManager::StartLevelRozane() {
   if (!Prefs::has(keys::Emteyaz)) Prefs::set(keys::Emteyaz, 0);
   Emteyaz = Prefs::get(keys::Emteyaz);
   const std::string words = Prefs::get(keys::RozaneLevels);
-  if (words.size() > 1) AllAnswerRozane = Split(words, '/');
+  if (words.size() > 1) AllAnswerRozane = fields::Split(words, '/');
 
   Answer.clear();
   HelpSlotRozane = -1;
@@ -125,7 +103,7 @@ void GameManager::GetJabahayGhabliRozane() {
   Javabha = Prefs::get(keys::Javabha, keys::kDailyLevel);
   AnswerEnter.assign(Answer.size(), "");
   if (!Javabha.empty()) {
-    std::vector<std::string> saved = Split(Javabha, ',');
+    std::vector<std::string> saved = fields::Split(Javabha, ',');
     bool fits = saved.size() == Answer.size();
     for (std::size_t i = 0; fits && i < saved.size(); ++i) fits = saved[i].empty() || saved[i] == Answer[i];
     if (fits) {
@@ -261,7 +239,7 @@ void GameManager::animateSliderRozaneValue(int value) {
       });
 }
 
-void GameManager::SaveStarCount() { Prefs::set(keys::starCount, Join(starCount, ',')); }
+void GameManager::SaveStarCount() { Prefs::set(keys::starCount, fields::Join(starCount, ',')); }
 
 void GameManager::StoreWinRozane() {
   // Called inside the word's transaction: the win reaches the store with the word or not at all.

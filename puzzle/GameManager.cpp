@@ -29,6 +29,7 @@
 #include "puzzle/WinMenuManager.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
+#include "shell/Fields.h"
 #include "shell/MessageBox.h"
 #include "shell/PanelShowAndHideAnimation.h"
 #include "shell/Prefs.h"
@@ -41,30 +42,6 @@ GameManager* GameManager::instance = nullptr;
 namespace {
 
 constexpr const char* kAppId = "ir.fralkerwin.Quorvane";
-
-// Splits at every separator; empty fields (also at the ends) are kept.
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t at = s.find(sep, start);
-    if (at == std::string::npos) {
-      out.push_back(s.substr(start));
-      return out;
-    }
-    out.push_back(s.substr(start, at - start));
-    start = at + 1;
-  }
-}
-
-std::string Join(const std::vector<std::string>& v, char sep) {
-  std::string out;
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (i) out += sep;
-    out += v[i];
-  }
-  return out;
-}
 
 int Letters(const std::string& w) { return int(GetAllWord::Decode(w).size()); }
 
@@ -102,7 +79,7 @@ std::string LevelEntryFault(const std::string& entry) {
   if (entry.find('\0') != std::string::npos) return "a NUL byte";
   const std::u32string decoded = GetAllWord::Decode(entry);
   if (GetAllWord::Encode(decoded) != entry) return "bytes that are not UTF-8";
-  const std::vector<std::string> answers = Split(entry, ',');
+  const std::vector<std::string> answers = fields::Split(entry, ',');
   if (answers.size() < 3 || answers.size() > 15)
     return std::to_string(answers.size()) + " answers, not 3 to 15";
   const std::u32string wheel = GetAllWord::Decode(answers.back());
@@ -405,7 +382,7 @@ void GameManager::StartLevel() {
   if (daily) StartLevelRozane();
 
   // Daily sub-levels take their answers from the word finder, with daily play.
-  if (!daily && LevelName <= int(AllAnswer.size())) Answer = Split(AllAnswer[LevelName - 1], ',');
+  if (!daily && LevelName <= int(AllAnswer.size())) Answer = fields::Split(AllAnswer[LevelName - 1], ',');
   if (Answer.empty() || Answer.back().empty()) {
     Answer.clear();
     return;
@@ -492,7 +469,7 @@ void GameManager::GetJabahayGhabli() {
   }
   const keys::LevelKey<std::string> key = keys::Javabha;
   Javabha = Prefs::has(key, LevelName) ? Prefs::get(key, LevelName) : "";
-  if (!Javabha.empty()) AnswerEnter = Split(Javabha, ',');
+  if (!Javabha.empty()) AnswerEnter = fields::Split(Javabha, ',');
 
   // Stored words must be the answers of their slots; anything else is another level's list or
   // damage, and is dropped like a list of the wrong length.
@@ -518,7 +495,7 @@ void GameManager::GetJabahayGhabli() {
 }
 
 void GameManager::sendJabahayGhabli() {
-  Javabha = Join(AnswerEnter, ',');
+  Javabha = fields::Join(AnswerEnter, ',');
   SaveValue(keys::Javabha.name(LevelName), Javabha, 0, "string");
 }
 
@@ -813,7 +790,7 @@ void GameManager::SaveKalamatEzafiFinds(const std::string& KalameJadid) {
   std::string s = Prefs::has(keys::FindsKalamatEzafi) ? Prefs::get(keys::FindsKalamatEzafi) : "";
   if (!KalameJadid.empty()) s = s.empty() ? KalameJadid : s + "," + KalameJadid;
   if (s.empty()) return;
-  FindsKalamatEzafi = Split(s, ',');
+  FindsKalamatEzafi = fields::Split(s, ',');
   SaveValue(keys::FindsKalamatEzafi.name, s, 0, "string");
 }
 
