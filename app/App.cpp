@@ -56,7 +56,13 @@ bool App::lockDataFolder(const std::filesystem::path& data) {
   const bool running = lockFd_ >= 0 && errno == EWOULDBLOCK;
   if (lockFd_ >= 0) ::close(lockFd_);
   lockFd_ = -1;
-  if (running) return fail("کوروان is already running with this data folder (" + data.string() + ")");
+  if (running) {
+    // Started from a desktop, nobody reads stderr: the player is told in a window too.
+    if (!opt_.headless)
+      if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "کوروان", "کوروان همین حالا باز است.", nullptr) != 0)
+        eng::logLine(std::string("app: no message window: ") + SDL_GetError());
+    return fail("کوروان is already running with this data folder (" + data.string() + ")");
+  }
   return fail("The game cannot lock its data folder " + data.string() + ": " + std::strerror(errno));
 }
 
