@@ -184,7 +184,12 @@ TextureInfo SdlRenderBackend::adopt(SDL_Surface* surface) {
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
-  SDL_FreeSurface(surface);
+  // Headless, the pixels stay for the blends the renderer does slowly (see blendScaled).
+  std::shared_ptr<SDL_Surface> pixels;
+  if (surface_ && t && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface))
+    pixels.reset(surface, SDL_FreeSurface);
+  else
+    SDL_FreeSurface(surface);
   if (!t) {
     SDL_Log("video: cannot create a texture: %s", SDL_GetError());
     return {};
@@ -194,7 +199,7 @@ TextureInfo SdlRenderBackend::adopt(SDL_Surface* surface) {
   int id = nextTexture_++;
   Uint32 format = 0;
   SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
-  textures_[id] = {t, w, h, opaque && format == SDL_PIXELFORMAT_ARGB8888};
+  textures_[id] = {t, w, h, opaque && format == SDL_PIXELFORMAT_ARGB8888, std::move(pixels)};
   return {id, w, h};
 }
 
@@ -268,6 +273,8 @@ void SdlRenderBackend::beginFrame(Color clear) {
     SDL_RenderClear(renderer_);
   }
   clip_ = rc;
+  std::swap(askedLastFrame_, askedThisFrame_);
+  askedThisFrame_.clear();
   SDL_RenderSetClipRect(renderer_, &rc);
   SDL_Color c = toSdl(clear);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -327,17 +334,14 @@ std::string imageName(int id) {
 
 // Drawn once as it would be drawn into the frame, but into a transparent texture of the
 // bounding box, copying rather than blending, so that copying the result over the frame
-// with blending gives the same pixels. Made only for a picture asked for a second time, so
-// one that changes every frame (a fade, a growing pulse) is drawn as before.
+// with blending gives the same pixels. Made only for a picture asked for in two frames in a
+// row, so one that changes every frame (a fade, a growing pulse) is drawn as before and
+// does not push the still ones out.
 SDL_Texture* SdlRenderBackend::prepared(const std::string& key, int w, int h,
                                         const std::function<void()>& draw) {
   if (Prepared* p = prepared_.find(key)) return p->texture;
   if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
-  if (!askedOnce_.insert(key).second) {
-    if (askedOnce_.size() > 4096) askedOnce_.clear();
-  } else {
-    return nullptr;
-  }
+  if (!askedLastFrame_.count(key) && askedThisFrame_.insert(key).second) return nullptr;
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!t) return nullptr;
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -354,9 +358,59 @@ SDL_Texture* SdlRenderBackend::prepared(const std::string& key, int w, int h,
   SDL_RenderSetClipRect(renderer_, &clip_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  askedOnce_.erase(key);
   prepared_.insert(key, Prepared{t}, std::size_t(w) * h * 4);
   return t;
+}
+
+// A scaled or tinted copy that changes every frame (a pulse growing as it fades), blended
+// straight into the headless surface: the software renderer stretches into a scratch
+// surface and then tints and blends through its generic per-pixel path, several times
+// slower. Bilinear as the renderer's linear scaling, tint and blend as its blend mode.
+void SdlRenderBackend::blendScaled(const SDL_Surface& src, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col) {
+  SDL_Rect area;
+  SDL_Rect out{0, 0, surface_->w, surface_->h};
+  if (!SDL_IntersectRect(&d, &clip_, &area) || !SDL_IntersectRect(&area, &out, &area)) return;
+  if (s.x < 0 || s.y < 0 || s.x + s.w > src.w || s.y + s.h > src.h) return;
+  // Per output column and row: the first source texel and the weight (0..256) of the next.
+  auto axis = [](int from, int count, int offset, int srcLen, int dstLen, std::vector<int>& at, std::vector<int>& w) {
+    at.resize(count);
+    w.resize(count);
+    const float k = float(srcLen) / float(dstLen);
+    for (int i = 0; i < count; ++i) {
+      float f = std::clamp((float(from + i - offset) + 0.5f) * k - 0.5f, 0.f, float(srcLen - 1));
+      int i0 = std::min(int(f), srcLen - 1);
+      at[i] = i0;
+      w[i] = i0 + 1 < srcLen ? int((f - float(i0)) * 256 + 0.5f) : 0;
+    }
+  };
+  axis(area.x, area.w, d.x, s.w, d.w, colAt_, colW_);
+  axis(area.y, area.h, d.y, s.h, d.h, rowAt_, rowW_);
+  const Uint32 cr = col.r, cg = col.g, cb = col.b, ca = col.a;
+  const auto* base = static_cast<const Uint8*>(src.pixels);
+  for (int j = 0; j < area.h; ++j) {
+    const int sy = s.y + rowAt_[j], wy = rowW_[j];
+    const auto* r0 = reinterpret_cast<const Uint32*>(base + std::size_t(sy) * src.pitch) + s.x;
+    const auto* r1 = wy ? reinterpret_cast<const Uint32*>(base + std::size_t(sy + 1) * src.pitch) + s.x : r0;
+    auto* o = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
+                                        std::size_t(area.y + j) * surface_->pitch) + area.x;
+    for (int i = 0; i < area.w; ++i) {
+      const int sx = colAt_[i], wx = colW_[i];
+      const Uint32 p00 = r0[sx], p01 = wx ? r0[sx + 1] : p00, p10 = r1[sx], p11 = wx ? r1[sx + 1] : p10;
+      if (((p00 | p01 | p10 | p11) >> 24) == 0) continue;  // wholly clear here
+      auto lerp2 = [&](int shift) {
+        Uint32 a = (p00 >> shift) & 0xFF, b = (p01 >> shift) & 0xFF, c = (p10 >> shift) & 0xFF, e = (p11 >> shift) & 0xFF;
+        Uint32 top = a * Uint32(256 - wx) + b * Uint32(wx), bottom = c * Uint32(256 - wx) + e * Uint32(wx);
+        return (top * Uint32(256 - wy) + bottom * Uint32(wy) + (1u << 15)) >> 16;
+      };
+      const Uint32 sa = lerp2(24) * ca / 255;
+      if (!sa) continue;
+      const Uint32 sr = lerp2(16) * cr / 255, sg = lerp2(8) * cg / 255, sb = lerp2(0) * cb / 255;
+      const Uint32 dp = o[i], inv = 255 - sa;
+      const Uint32 dr = (dp >> 16) & 0xFF, dg = (dp >> 8) & 0xFF, db = dp & 0xFF, da = dp >> 24;
+      o[i] = ((sa + da * inv / 255) << 24) | (((sr * sa + dr * inv) / 255) << 16) | (((sg * sa + dg * inv) / 255) << 8) |
+             ((sb * sa + db * inv) / 255);
+    }
+  }
 }
 
 void SdlRenderBackend::drawGrid(const Texture* tex, const std::string& name, const Affine2& m, const float* xs, int nx, const float* ys,
@@ -391,11 +445,12 @@ void SdlRenderBackend::drawGrid(const Texture* tex, const std::string& name, con
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     };
     const Cell& c0 = cells[0];
-    if (n == 1 && c0.flip == 0 && c0.src.w == c0.dst.w && c0.src.h == c0.dst.h) {
-      drawCells(0, 0, opaque && white ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (n == 1 && c0.flip == 0 && c0.src.w == c0.dst.w && c0.src.h == c0.dst.h && white && col.a == 255) {
+      drawCells(0, 0, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       return;
     }
-    // Scaled, mirrored or sliced: kept at its drawn size, tint included.
+    // Scaled, mirrored, sliced or tinted (the software renderer tints pixel by pixel at
+    // several times the cost of a copy): kept at its drawn size, tint included.
     std::string key = name;
     put(key, col);
     put(key, box.w);
@@ -409,6 +464,11 @@ void SdlRenderBackend::drawGrid(const Texture* tex, const std::string& name, con
     if (SDL_Texture* p = prepared(key, box.w, box.h, [&] { drawCells(box.x, box.y, SDL_BLENDMODE_NONE); })) {
       SDL_SetTextureBlendMode(p, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderCopy(renderer_, p, nullptr, &box);
+      return;
+    }
+    if (n == 1 && c0.flip == 0 && tex->pixels && surface_ && SDL_GetRenderTarget(renderer_) == nullptr) {
+      SDL_RenderFlush(renderer_);
+      blendScaled(*tex->pixels, c0.src, c0.dst, col);
       return;
     }
     drawCells(0, 0, SDL_BLENDMODE_BLEND);

@@ -106,7 +106,10 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Texture* texture;
     int width, height;
     bool opaque;  // no pixel lets what lies under it through
+    std::shared_ptr<SDL_Surface> pixels;  // headless: the picture, ARGB8888
   };
+  void blendScaled(const SDL_Surface& src, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col);
+  std::vector<int> colAt_, colW_, rowAt_, rowW_;
   struct Prepared {
     SDL_Texture* texture;
   };
@@ -128,7 +131,7 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Rect clip_{0, 0, 0, 0};  // the canvas, in output pixels
   // Pictures as drawn (scaled, sliced, mirrored, tinted or turned), by what was drawn.
   LruCache<std::string, Prepared> prepared_{256, 32u << 20, [](Prepared& p) { SDL_DestroyTexture(p.texture); }};
-  std::unordered_set<std::string> askedOnce_;
+  std::unordered_set<std::string> askedLastFrame_, askedThisFrame_;
   int nextTexture_ = 1;
 
   // Pointer state carried between polls.

@@ -515,6 +515,7 @@ TEST_F(SdlRender, PreparedPicturesMatchDirectDrawing) {
   struct Case {
     const char* name;
     Draw draw;
+    bool upright = false;  // untinted, it is copied as it is, never kept
   } cases[] = {
       {"scaled", [](Setup& s, float k, Color c) { s.be->drawImage(image(s.soft, translate(-200 + k, 100), 0, 0, 333, 171, c)); }},
       {"mirrored", [](Setup& s, float k, Color c) {
@@ -529,6 +530,12 @@ TEST_F(SdlRender, PreparedPicturesMatchDirectDrawing) {
       {"turned", [](Setup& s, float k, Color c) {
          s.be->drawImage(image(s.soft, translate(150 + k, 300) * rotate(8), -70, -70, 140, 140, c));
        }},
+      {"upright", [](Setup& s, float k, Color c) { s.be->drawImage(image(s.soft, translate(-300 + k, 500), 0, 0, 80, 60, c)); },
+       true},
+      {"upright text", [](Setup& s, float k, Color c) {
+         s.be->drawText(text("کوروان", 60, FontStyle::Regular, translate(-150 + k, 700), c));
+       },
+       true},
       {"turned text", [](Setup& s, float k, Color c) {
          s.be->drawText(text("کوروان", 88, FontStyle::Bold, translate(-150 + k, -200) * rotate(-7), c));
        }},
@@ -549,13 +556,14 @@ TEST_F(SdlRender, PreparedPicturesMatchDirectDrawing) {
       for (int i = 0; i < 4; ++i) frame(again, c.draw, shift + (i < 2 ? 0 : 1), i < 2 ? Color{0.2f, 1, 1, 1} : tint);
       std::vector<std::uint8_t> got;
       for (int i = 0; i < 3; ++i) got = frame(again, c.draw, shift, tint);
-      EXPECT_GT(again.be->preparedStats().hits, 0) << c.name;
+      const bool kept = !(c.upright && tint.a == 1 && tint.r == 1);
+      EXPECT_EQ(again.be->preparedStats().hits > 0, kept) << c.name << " shift " << shift;
       ASSERT_EQ(got.size(), want.size());
       int off = 0, worst = 0;
       for (std::size_t i = 0; i < got.size(); ++i) {
         int d = std::abs(int(got[i]) - int(want[i]));
         worst = std::max(worst, d);
-        if (d > 2) ++off;
+        if (d > 4) ++off;  // headless, a first draw may be our own blend, rounding otherwise
       }
       EXPECT_EQ(off, 0) << c.name << " shift " << shift << ": worst difference " << worst;
     }
@@ -576,4 +584,20 @@ TEST_F(SdlRender, OnlyOpaquePicturesAreCopiedWithoutBlending) {
     be->endFrame();
     EXPECT_COLOR(Frame(*be), 100, 100, want[k]);
   }
+}
+
+// A picture that changes every frame (a pulse, even one that repeats) is drawn as it is,
+// not kept: keeping it would cost more than drawing it and push the still pictures out.
+TEST_F(SdlRender, PicturesThatChangeEveryFrameAreNotKept) {
+  auto be = createHeadless(540, 960);
+  ASSERT_TRUE(be);
+  auto px = makePixels(16, 16, [](int x, int) { return Rgba{255, 255, 255, x * 16}; });
+  TextureInfo tex = be->textureFromPixels(px.data(), 16, 16);
+  for (int i = 0; i < 30; ++i) {
+    be->beginFrame(kClearColor);
+    be->drawImage(image(tex.id, {}, -100, -100, 200 + 4 * (i % 5), 200 + 4 * (i % 5)));  // pulses
+    be->drawImage(image(tex.id, {}, 300, 300, 100, 100));                    // stays
+    be->endFrame();
+  }
+  EXPECT_EQ(be->preparedStats().entries, 1u);
 }
