@@ -85,7 +85,7 @@ void Scene::draw(RenderBackend& backend) {
   GameObject* r = root();
   std::vector<GameObject*> chain, cover;
   for (int i = 0; i < r->childCount(); ++i) findCover(r->child(i), Mat34{}, 1.f, chain, cover);
-  backend.beginFrame(clearColor);
+  backend.beginFrame(clearColor, !cover.empty());
   Walk{backend, cover}.children(r, Mat34{}, 1.f, cover.empty() ? -1 : 0);
   backend.endFrame();
 }

@@ -245,7 +245,7 @@ void SdlRenderBackend::freeTexture(int id) {
 
 // ---- frames
 
-void SdlRenderBackend::beginFrame(Color clear) {
+void SdlRenderBackend::beginFrame(Color clear, bool covered) {
   updateOutputSize();
   if (window_) {
     SDL_RendererInfo info{};
@@ -276,11 +276,13 @@ void SdlRenderBackend::beginFrame(Color clear) {
   std::swap(askedLastFrame_, askedThisFrame_);
   askedThisFrame_.clear();
   SDL_RenderSetClipRect(renderer_, &rc);
-  SDL_Color c = toSdl(clear);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRect(renderer_, &rc);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!covered) {
+    SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &rc);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   inFrame_ = true;
 }
 

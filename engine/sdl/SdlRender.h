@@ -56,7 +56,7 @@ class SdlRenderBackend : public RenderBackend {
   TextureInfo textureFromEncoded(const std::string& bytes) override;
   void freeTexture(int id) override;
   Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl = false) override;
-  void beginFrame(Color clear) override;
+  void beginFrame(Color clear, bool covered = false) override;
   void drawImage(const ImageDraw& d) override;
   void drawText(const TextDraw& d) override;
   void drawLine(const LineDraw& d) override;

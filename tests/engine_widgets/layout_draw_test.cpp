@@ -43,6 +43,11 @@ struct Recording : NullRenderBackend {
   void drawImage(const ImageDraw& d) override { items.push_back({"image", d.color.a, d.xf}); }
   void drawText(const TextDraw& d) override { items.push_back({d.text, d.color.a, d.xf}); }
   void drawLine(const LineDraw& d) override { lineDraws.push_back(d); }
+  void beginFrame(Color c, bool covered) override {
+    NullRenderBackend::beginFrame(c, covered);
+    lastCovered = covered;
+  }
+  bool lastCovered = false;
 };
 
 }  // namespace
@@ -331,6 +336,7 @@ TEST(DrawWalk, SkipsWhatAnOpaqueScreenCovers) {
     Texts drawn;
     for (auto& i : out.items) drawn.push_back(i.what);
     EXPECT_EQ(drawn, c.drawn) << c.name;
+    EXPECT_EQ(out.lastCovered, c.drawn == covered) << c.name;  // no clearing under the screen
     EXPECT_EQ(ticker->updates, 2) << c.name;
   }
 }
