@@ -631,6 +631,7 @@ void SdlRenderBackend::drawText(const TextDraw& d) {
 }
 
 void SdlRenderBackend::setFontFiles(const std::string& regular, const std::string& bold) {
+  prepared_.clear();  // kept lines are named by their text, not by their glyphs
   text_->setFontFiles(regular, bold);
 }
 
