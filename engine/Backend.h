@@ -70,7 +70,8 @@ class RenderBackend {
   // Width and height, in canvas units, of one line of text at a font size; rtl as in TextDraw.
   virtual Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl = false) = 0;
 
-  virtual void beginFrame(Color clear) = 0;
+  // covered: something opaque will be drawn over the whole canvas, so it need not be cleared.
+  virtual void beginFrame(Color clear, bool covered = false) = 0;
   virtual void drawImage(const ImageDraw& d) = 0;
   virtual void drawText(const TextDraw& d) = 0;
   virtual void drawLine(const LineDraw& d) = 0;
@@ -87,7 +88,7 @@ class NullRenderBackend : public RenderBackend {
   TextureInfo textureFromEncoded(const std::string& bytes) override;
   void freeTexture(int) override {}
   Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl = false) override;
-  void beginFrame(Color) override { ++frames; }
+  void beginFrame(Color, bool) override { ++frames; }
   void drawImage(const ImageDraw&) override { ++images; }
   void drawText(const TextDraw& d) override { texts.push_back(d.text); }
   void drawLine(const LineDraw&) override { ++lines; }

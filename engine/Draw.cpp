@@ -1,6 +1,9 @@
 // The draw walk: the showing tree in order (parents before children, children in list
 // order, so later siblings land on top), each graphic in its object's canvas transform
 // with the group alphas above it.
+#include <algorithm>
+#include <vector>
+
 #include "engine/Backend.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -10,31 +13,80 @@ namespace eng {
 
 namespace {
 
-void drawWalk(RenderBackend& b, GameObject* o, const Mat34& parentWorld, float parentAlpha) {
-  if (!o->activeSelf()) return;
+constexpr float kHalfW = 540, kHalfH = 960;  // the reference canvas about its centre
+
+float groupAlpha(const GameObject* o, float parentAlpha) {
   float alpha = parentAlpha;
   for (auto& c : o->components())
     if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled) alpha *= g->alpha;
-  if (alpha <= 0) return;  // nothing below can show
-
-  // Widgets settle their visuals first: a slider's fill is one of its children.
-  for (auto& c : o->components())
-    if (c->enabled)
-      if (auto* p = dynamic_cast<DrawPrep*>(c.get())) p->prepareDraw();
-
-  Mat34 world = parentWorld * o->localMatrix();
-  DrawContext ctx{b, worldToCanvasXf(world), world, alpha};
-  for (auto& c : o->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled) g->draw(ctx);
-  for (int i = 0; i < o->childCount(); ++i) drawWalk(b, o->child(i), world, alpha);
+  return alpha;
 }
+
+// Whether an object's rectangle, as drawn, holds the whole canvas.
+bool coversWholeCanvas(const GameObject* o, const Mat34& world) {
+  if (!o->hasRect()) return false;
+  LocalRect r = o->rect();
+  Affine2 m = worldToCanvasXf(world);
+  if (m.b != 0 || m.c != 0) return false;  // turned: not worth the test
+  Vec2 p0 = m.apply({r.x, r.y}), p1 = m.apply({r.x + r.width, r.y + r.height});
+  return std::min(p0.x, p1.x) <= -kHalfW && std::max(p0.x, p1.x) >= kHalfW &&
+         std::min(p0.y, p1.y) <= -kHalfH && std::max(p0.y, p1.y) >= kHalfH;
+}
+
+// The last cover in draw order, as the chain of objects from a child of the root down to it.
+void findCover(GameObject* o, const Mat34& parentWorld, float parentAlpha,
+               std::vector<GameObject*>& chain, std::vector<GameObject*>& best) {
+  if (!o->activeSelf()) return;
+  float alpha = groupAlpha(o, parentAlpha);
+  if (alpha <= 0) return;
+  Mat34 world = parentWorld * o->localMatrix();
+  chain.push_back(o);
+  if (o->coversCanvas && alpha >= 1 && coversWholeCanvas(o, world)) best = chain;
+  for (int i = 0; i < o->childCount(); ++i) findCover(o->child(i), world, alpha, chain, best);
+  chain.pop_back();
+}
+
+struct Walk {
+  RenderBackend& b;
+  const std::vector<GameObject*>& cover;  // empty: draw everything
+
+  // depth: how far o lies along the chain to the cover (-1 once off it or past the cover).
+  void draw(GameObject* o, const Mat34& parentWorld, float parentAlpha, int depth) {
+    if (!o->activeSelf()) return;
+    float alpha = groupAlpha(o, parentAlpha);
+    if (alpha <= 0) return;  // nothing below can show
+    Mat34 world = parentWorld * o->localMatrix();
+    // On the way to the cover an object's own graphics lie under it.
+    const bool above = depth < 0 || depth + 1 == int(cover.size());
+    if (above) {
+      // Widgets settle their visuals first: a slider's fill is one of its children.
+      for (auto& c : o->components())
+        if (c->enabled)
+          if (auto* p = dynamic_cast<DrawPrep*>(c.get())) p->prepareDraw();
+      DrawContext ctx{b, worldToCanvasXf(world), world, alpha};
+      for (auto& c : o->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled) g->draw(ctx);
+    }
+    children(o, world, alpha, above ? -1 : depth + 1);
+  }
+  void children(GameObject* o, const Mat34& world, float alpha, int depth) {
+    int i = 0;
+    if (depth >= 0) {  // children before the one leading to the cover are hidden by it
+      while (o->child(i) != cover[depth]) ++i;
+      draw(o->child(i++), world, alpha, depth);
+    }
+    for (; i < o->childCount(); ++i) draw(o->child(i), world, alpha, -1);
+  }
+};
 
 }  // namespace
 
 void Scene::draw(RenderBackend& backend) {
-  backend.beginFrame(clearColor);
   GameObject* r = root();
-  for (int i = 0; i < r->childCount(); ++i) drawWalk(backend, r->child(i), Mat34{}, 1.f);
+  std::vector<GameObject*> chain, cover;
+  for (int i = 0; i < r->childCount(); ++i) findCover(r->child(i), Mat34{}, 1.f, chain, cover);
+  backend.beginFrame(clearColor, !cover.empty());
+  Walk{backend, cover}.children(r, Mat34{}, 1.f, cover.empty() ? -1 : 0);
   backend.endFrame();
 }
 

@@ -66,6 +66,9 @@ class GameObject {
   void setActive(bool on);
   bool showing() const;  // this and every parent on, and in a live scene tree
   bool destroyed() const { return destroyPending_; }
+  // Set on an opaque screen: while it shows at full alpha over the whole canvas, the draw
+  // walk skips everything drawn before it (it still updates; only its pixels are hidden).
+  bool coversCanvas = false;
 
   // --- tree
   GameObject* parent() const { return parent_; }

@@ -292,6 +292,7 @@ void buildLevelsList(GameObject* canvas, ScrollMenu* menu) {
 
 void buildMainPage(GameObject* canvas, ScrollMenu* menu) {
   GameObject* page = ui::fill(canvas, "MainPage");
+  page->coversCanvas = true;  // its background is opaque: the chapter map under it is not drawn
   eng::Image* bg = ui::image(page, "Background", "sprites/background_menu", {0, 0}, {W, H});
   bg->raycastTarget = true;  // nothing under the title page takes a press
   deco(page, "Rays", "sprites/rays", {0, 430}, {900, 900}, Color{1, 1, 1, 0.55f});

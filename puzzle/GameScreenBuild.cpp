@@ -100,6 +100,7 @@ GameObject* buildExitLevel(GameObject* game) {
 
 GameObject* buildGameScreen(GameObject* canvas, GameObject* managers) {
   GameObject* game = ui::fill(canvas, "GameScene");
+  game->coversCanvas = true;  // its background is opaque: the menu under it is not drawn
   GameObject* holder = managers ? managers->addChild("GameManager") : canvas->addChild("GameManager");
   auto* gm = holder->add<GameManager>();
 

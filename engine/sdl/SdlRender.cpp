@@ -29,19 +29,25 @@ Vec2 rotated(Vec2 v, float ang) {
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-// Upright cells go through the renderer's copy and fill, which the software renderer
-// blits; its triangle path costs tens of nanoseconds a pixel.
-void drawAxisAligned(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* xs, int nx,
-                     const float* ys, int ny, const float* us, const float* vs, SDL_Color col) {
-  int tw = 0, th = 0;
-  if (tex) {
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-    SDL_SetTextureAlphaMod(tex, col.a);
-  } else {
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
-  }
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+template <class T>
+void put(std::string& key, const T& v) {
+  key.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// Upright cells of a sprite: whole-pixel rectangles, the part of the texture each shows, and
+// whether it is mirrored.
+struct Cell {
+  SDL_Rect src, dst;
+  int flip;
+};
+
+int uprightCells(const Affine2& m, const float* xs, int nx, const float* ys, int ny, const float* us,
+                 const float* vs, int tw, int th, Cell* out) {
+  int n = 0;
   for (int j = 0; j + 1 < ny; ++j)
     for (int i = 0; i + 1 < nx; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
@@ -53,56 +59,17 @@ void drawAxisAligned(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const 
       int ey0 = int(std::lround(std::min(py0, py1))), ey1 = int(std::lround(std::max(py0, py1)));
       SDL_Rect dst{ex0, ey0, ex1 - ex0, ey1 - ey0};
       if (dst.w <= 0 || dst.h <= 0) continue;
-      if (!tex) {
-        SDL_RenderFillRect(r, &dst);
-        continue;
-      }
       float u0 = us[i] * tw, u1 = us[i + 1] * tw, v0 = vs[j] * th, v1 = vs[j + 1] * th;
       SDL_Rect src{int(std::lround(std::min(u0, u1))), int(std::lround(std::min(v0, v1))),
                    int(std::lround(std::fabs(u1 - u0))), int(std::lround(std::fabs(v1 - v0)))};
-      if (src.w <= 0 || src.h <= 0) continue;
+      if (tw && (src.w <= 0 || src.h <= 0)) continue;
       // Texture u grows with local x and v shrinks with local y; a mirrored transform flips.
       int flip = SDL_FLIP_NONE;
       if ((px1 - px0) * (u1 - u0) < 0) flip |= SDL_FLIP_HORIZONTAL;
       if ((py1 - py0) * (v1 - v0) < 0) flip |= SDL_FLIP_VERTICAL;
-      SDL_RenderCopyEx(r, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+      out[n++] = {src, dst, flip};
     }
-}
-
-// A grid of nx by ny vertices in local space with their texture coordinates, drawn as
-// (nx-1)(ny-1) quads: a plain sprite is 2x2, a nine-sliced one 4x4.
-void drawGrid(SDL_Renderer* r, SDL_Texture* tex, const Affine2& m, const float* xs, int nx,
-              const float* ys, int ny, const float* us, const float* vs, SDL_Color col) {
-  SDL_Vertex grid[16];
-  for (int j = 0; j < ny; ++j)
-    for (int i = 0; i < nx; ++i) {
-      Vec2 p = m.apply({xs[i], ys[j]});
-      grid[j * nx + i] = SDL_Vertex{{p.x, p.y}, col, {us[i], vs[j]}};
-    }
-  int idx[54];
-  int ni = 0;
-  for (int j = 0; j + 1 < ny; ++j)
-    for (int i = 0; i + 1 < nx; ++i) {
-      // Cells squeezed to nothing (a border wider than its share) are skipped.
-      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-      int a = j * nx + i, b = a + 1, c = a + nx, d = c + 1;
-      for (int k : {a, b, d, a, d, c}) idx[ni++] = k;
-    }
-  if (!ni) return;
-  if (m.b == 0 && m.c == 0) {
-    drawAxisAligned(r, tex, m, xs, nx, ys, ny, us, vs, col);
-    return;
-  }
-  // SDL's software renderer takes two triangles in a row that make an upright rectangle of
-  // one colour for a plain copy from the top-left to the bottom-right texture corner, which
-  // loses a quarter turn. A degenerate triangle between the two keeps them apart.
-  int sep[54 + 51];  // 18 triangles and the 17 between them
-  int ns = 0;
-  for (int k = 0; k < ni; k += 3) {
-    if (k) sep[ns++] = idx[k], sep[ns++] = idx[k], sep[ns++] = idx[k];
-    sep[ns++] = idx[k], sep[ns++] = idx[k + 1], sep[ns++] = idx[k + 2];
-  }
-  SDL_RenderGeometry(r, tex, grid, nx * ny, sep, ns);
+  return n;
 }
 
 }  // namespace
@@ -155,6 +122,7 @@ bool SdlRenderBackend::init() {
 
 SdlRenderBackend::~SdlRenderBackend() {
   // Textures belong to the renderer: free them first.
+  prepared_.clear();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
   text_.reset();
@@ -196,9 +164,32 @@ Vec2 SdlRenderBackend::windowToCanvas(Vec2 w) const {
 
 TextureInfo SdlRenderBackend::adopt(SDL_Surface* surface) {
   if (!surface) return {};
+  // In the output's pixel format, so copies need no conversion.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    if (SDL_Surface* c = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = c;
+    }
+  bool opaque = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (opaque && SDL_LockSurface(surface) == 0) {
+    for (int y = 0; y < surface->h && opaque; ++y) {
+      auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < surface->w; ++x)
+        if ((row[x] >> 24) != 0xFF) {
+          opaque = false;
+          break;
+        }
+    }
+    SDL_UnlockSurface(surface);
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   int w = surface->w, h = surface->h;
-  SDL_FreeSurface(surface);
+  // Headless, the pixels stay for the blends the renderer does slowly (see blendScaled).
+  std::shared_ptr<SDL_Surface> pixels;
+  if (surface_ && t && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface))
+    pixels.reset(surface, SDL_FreeSurface);
+  else
+    SDL_FreeSurface(surface);
   if (!t) {
     SDL_Log("video: cannot create a texture: %s", SDL_GetError());
     return {};
@@ -206,7 +197,9 @@ TextureInfo SdlRenderBackend::adopt(SDL_Surface* surface) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   int id = nextTexture_++;
-  textures_[id] = {t, w, h};
+  Uint32 format = 0;
+  SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr);
+  textures_[id] = {t, w, h, opaque && format == SDL_PIXELFORMAT_ARGB8888, std::move(pixels)};
   return {id, w, h};
 }
 
@@ -252,7 +245,7 @@ void SdlRenderBackend::freeTexture(int id) {
 
 // ---- frames
 
-void SdlRenderBackend::beginFrame(Color clear) {
+void SdlRenderBackend::beginFrame(Color clear, bool covered) {
   updateOutputSize();
   if (window_) {
     SDL_RendererInfo info{};
@@ -268,20 +261,28 @@ void SdlRenderBackend::beginFrame(Color clear) {
       if (frame_) SDL_SetRenderTarget(renderer_, frame_);
     }
   }
-  // Bars first over the whole output, then the canvas, clipped so nothing spills into them.
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Bars first over the whole output (when the canvas leaves any), then the canvas, clipped
+  // so nothing spills into them.
   Vec2 lo = canvasToPixel({-kCanvasWidth / 2, kCanvasHeight / 2});
   Vec2 hi = canvasToPixel({kCanvasWidth / 2, -kCanvasHeight / 2});
   int x0 = int(std::lround(lo.x)), y0 = int(std::lround(lo.y));
   SDL_Rect rc{x0, y0, int(std::lround(hi.x)) - x0, int(std::lround(hi.y)) - y0};
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (rc.x > 0 || rc.y > 0 || rc.x + rc.w < outW_ || rc.y + rc.h < outH_) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  clip_ = rc;
+  std::swap(askedLastFrame_, askedThisFrame_);
+  askedThisFrame_.clear();
   SDL_RenderSetClipRect(renderer_, &rc);
-  SDL_Color c = toSdl(clear);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRect(renderer_, &rc);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!covered) {
+    SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &rc);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   inFrame_ = true;
 }
 
@@ -322,18 +323,239 @@ bool SdlRenderBackend::saveFramePNG(const std::string& file) {
   return ok;
 }
 
+// ---- drawing a sprite's grid
+
+namespace {
+// Texture ids are never handed out twice, so an id names one picture for good.
+std::string imageName(int id) {
+  std::string s = "i";
+  put(s, id);
+  return s;
+}
+}  // namespace
+
+// Drawn once as it would be drawn into the frame, but into a transparent texture of the
+// bounding box, copying rather than blending, so that copying the result over the frame
+// with blending gives the same pixels. Made only for a picture asked for in two frames in a
+// row, so one that changes every frame (a fade, a growing pulse) is drawn as before and
+// does not push the still ones out.
+SDL_Texture* SdlRenderBackend::prepared(const std::string& key, int w, int h,
+                                        const std::function<void()>& draw) {
+  if (Prepared* p = prepared_.find(key)) return p->texture;
+  if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
+  if (!askedLastFrame_.count(key) && askedThisFrame_.insert(key).second) return nullptr;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (SDL_SetRenderTarget(renderer_, t) != 0) {
+    SDL_DestroyTexture(t);
+    return nullptr;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  draw();
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, &clip_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  prepared_.insert(key, Prepared{t}, std::size_t(w) * h * 4);
+  return t;
+}
+
+// A scaled or tinted copy that changes every frame (a pulse growing as it fades), blended
+// straight into the headless surface: the software renderer stretches into a scratch
+// surface and then tints and blends through its generic per-pixel path, several times
+// slower. Bilinear as the renderer's linear scaling, tint and blend as its blend mode.
+void SdlRenderBackend::blendScaled(const SDL_Surface& src, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col) {
+  SDL_Rect area;
+  SDL_Rect out{0, 0, surface_->w, surface_->h};
+  if (!SDL_IntersectRect(&d, &clip_, &area) || !SDL_IntersectRect(&area, &out, &area)) return;
+  if (s.x < 0 || s.y < 0 || s.x + s.w > src.w || s.y + s.h > src.h) return;
+  // Per output column and row: the first source texel and the weight (0..256) of the next.
+  auto axis = [](int from, int count, int offset, int srcLen, int dstLen, std::vector<int>& at, std::vector<int>& w) {
+    at.resize(count);
+    w.resize(count);
+    const float k = float(srcLen) / float(dstLen);
+    for (int i = 0; i < count; ++i) {
+      float f = std::clamp((float(from + i - offset) + 0.5f) * k - 0.5f, 0.f, float(srcLen - 1));
+      int i0 = std::min(int(f), srcLen - 1);
+      at[i] = i0;
+      w[i] = i0 + 1 < srcLen ? int((f - float(i0)) * 256 + 0.5f) : 0;
+    }
+  };
+  axis(area.x, area.w, d.x, s.w, d.w, colAt_, colW_);
+  axis(area.y, area.h, d.y, s.h, d.h, rowAt_, rowW_);
+  const Uint32 cr = col.r, cg = col.g, cb = col.b, ca = col.a;
+  const auto* base = static_cast<const Uint8*>(src.pixels);
+  for (int j = 0; j < area.h; ++j) {
+    const int sy = s.y + rowAt_[j], wy = rowW_[j];
+    const auto* r0 = reinterpret_cast<const Uint32*>(base + std::size_t(sy) * src.pitch) + s.x;
+    const auto* r1 = wy ? reinterpret_cast<const Uint32*>(base + std::size_t(sy + 1) * src.pitch) + s.x : r0;
+    auto* o = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface_->pixels) +
+                                        std::size_t(area.y + j) * surface_->pitch) + area.x;
+    for (int i = 0; i < area.w; ++i) {
+      const int sx = colAt_[i], wx = colW_[i];
+      const Uint32 p00 = r0[sx], p01 = wx ? r0[sx + 1] : p00, p10 = r1[sx], p11 = wx ? r1[sx + 1] : p10;
+      if (((p00 | p01 | p10 | p11) >> 24) == 0) continue;  // wholly clear here
+      auto lerp2 = [&](int shift) {
+        Uint32 a = (p00 >> shift) & 0xFF, b = (p01 >> shift) & 0xFF, c = (p10 >> shift) & 0xFF, e = (p11 >> shift) & 0xFF;
+        Uint32 top = a * Uint32(256 - wx) + b * Uint32(wx), bottom = c * Uint32(256 - wx) + e * Uint32(wx);
+        return (top * Uint32(256 - wy) + bottom * Uint32(wy) + (1u << 15)) >> 16;
+      };
+      const Uint32 sa = lerp2(24) * ca / 255;
+      if (!sa) continue;
+      const Uint32 sr = lerp2(16) * cr / 255, sg = lerp2(8) * cg / 255, sb = lerp2(0) * cb / 255;
+      const Uint32 dp = o[i], inv = 255 - sa;
+      const Uint32 dr = (dp >> 16) & 0xFF, dg = (dp >> 8) & 0xFF, db = dp & 0xFF, da = dp >> 24;
+      o[i] = ((sa + da * inv / 255) << 24) | (((sr * sa + dr * inv) / 255) << 16) | (((sg * sa + dg * inv) / 255) << 8) |
+             ((sb * sa + db * inv) / 255);
+    }
+  }
+}
+
+void SdlRenderBackend::drawGrid(const Texture* tex, const std::string& name, const Affine2& m, const float* xs, int nx, const float* ys,
+                                int ny, const float* us, const float* vs, SDL_Color col) {
+  SDL_Texture* t = tex ? tex->texture : nullptr;
+  if (m.b == 0 && m.c == 0) {
+    Cell cells[9];
+    int n = uprightCells(m, xs, nx, ys, ny, us, vs, tex ? tex->width : 0, tex ? tex->height : 0, cells);
+    if (!n) return;
+    SDL_Rect box = cells[0].dst;
+    for (int k = 1; k < n; ++k) SDL_UnionRect(&box, &cells[k].dst, &box);
+    if (!overlaps(box, clip_)) return;
+    if (!t) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+      for (int k = 0; k < n; ++k) SDL_RenderFillRect(renderer_, &cells[k].dst);
+      return;
+    }
+    const bool white = col.r == 255 && col.g == 255 && col.b == 255;
+    // An opaque picture drawn as it is is copied; blending it would give the same pixels.
+    const bool opaque = tex->opaque && col.a == 255;
+    auto drawCells = [&](int dx, int dy, SDL_BlendMode mode) {
+      SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(t, col.a);
+      SDL_SetTextureBlendMode(t, mode);
+      for (int k = 0; k < n; ++k) {
+        SDL_Rect d = cells[k].dst;
+        d.x -= dx;
+        d.y -= dy;
+        SDL_RenderCopyEx(renderer_, t, &cells[k].src, &d, 0, nullptr, SDL_RendererFlip(cells[k].flip));
+      }
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    };
+    const Cell& c0 = cells[0];
+    if (n == 1 && c0.flip == 0 && c0.src.w == c0.dst.w && c0.src.h == c0.dst.h && white && col.a == 255) {
+      drawCells(0, 0, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      return;
+    }
+    // Scaled, mirrored, sliced or tinted (the software renderer tints pixel by pixel at
+    // several times the cost of a copy): kept at its drawn size, tint included.
+    std::string key = name;
+    put(key, col);
+    put(key, box.w);
+    put(key, box.h);
+    for (int k = 0; k < n; ++k) {
+      SDL_Rect d{cells[k].dst.x - box.x, cells[k].dst.y - box.y, cells[k].dst.w, cells[k].dst.h};
+      put(key, cells[k].src);
+      put(key, d);
+      put(key, cells[k].flip);
+    }
+    if (SDL_Texture* p = prepared(key, box.w, box.h, [&] { drawCells(box.x, box.y, SDL_BLENDMODE_NONE); })) {
+      SDL_SetTextureBlendMode(p, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopy(renderer_, p, nullptr, &box);
+      return;
+    }
+    if (n == 1 && c0.flip == 0 && tex->pixels && surface_ && SDL_GetRenderTarget(renderer_) == nullptr) {
+      SDL_RenderFlush(renderer_);
+      blendScaled(*tex->pixels, c0.src, c0.dst, col);
+      return;
+    }
+    drawCells(0, 0, SDL_BLENDMODE_BLEND);
+    return;
+  }
+
+  SDL_Vertex grid[16];
+  float lox = INFINITY, loy = INFINITY, hix = -INFINITY, hiy = -INFINITY;
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      Vec2 p = m.apply({xs[i], ys[j]});
+      grid[j * nx + i] = SDL_Vertex{{p.x, p.y}, col, {us[i], vs[j]}};
+      lox = std::min(lox, p.x), hix = std::max(hix, p.x);
+      loy = std::min(loy, p.y), hiy = std::max(hiy, p.y);
+    }
+  int idx[54];
+  int ni = 0;
+  for (int j = 0; j + 1 < ny; ++j)
+    for (int i = 0; i + 1 < nx; ++i) {
+      // Cells squeezed to nothing (a border wider than its share) are skipped.
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      int a = j * nx + i, b = a + 1, c = a + nx, d = c + 1;
+      for (int k : {a, b, d, a, d, c}) idx[ni++] = k;
+    }
+  if (!ni) return;
+  SDL_Rect box{int(std::floor(lox)), int(std::floor(loy)), 0, 0};
+  box.w = int(std::ceil(hix)) - box.x + 1;
+  box.h = int(std::ceil(hiy)) - box.y + 1;
+  if (!overlaps(box, clip_)) return;
+  // SDL's software renderer takes two triangles in a row that make an upright rectangle of
+  // one colour for a plain copy from the top-left to the bottom-right texture corner, which
+  // loses a quarter turn. A degenerate triangle between the two keeps them apart.
+  int sep[54 + 51];  // 18 triangles and the 17 between them
+  int ns = 0;
+  for (int k = 0; k < ni; k += 3) {
+    if (k) sep[ns++] = idx[k], sep[ns++] = idx[k], sep[ns++] = idx[k];
+    sep[ns++] = idx[k], sep[ns++] = idx[k + 1], sep[ns++] = idx[k + 2];
+  }
+  const int nv = nx * ny;
+  if (t) {
+    // A turned picture (a tilted key and its letter): the triangle rasteriser costs tens of
+    // nanoseconds a pixel, so it is drawn once where it stands and copied after.
+    std::string key = name;
+    put(key, ns);
+    for (int k = 0; k < nv; ++k) {
+      put(key, grid[k].position.x - box.x);
+      put(key, grid[k].position.y - box.y);
+      put(key, grid[k].color);
+      put(key, grid[k].tex_coord);
+    }
+    auto draw = [&] {
+      SDL_Vertex local[16];
+      for (int k = 0; k < nv; ++k) {
+        local[k] = grid[k];
+        local[k].position.x -= box.x;
+        local[k].position.y -= box.y;
+      }
+      SDL_SetTextureColorMod(t, 255, 255, 255);
+      SDL_SetTextureAlphaMod(t, 255);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      SDL_RenderGeometry(renderer_, t, local, nv, sep, ns);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    };
+    if (SDL_Texture* p = prepared(key, box.w, box.h, draw)) {
+      SDL_RenderCopy(renderer_, p, nullptr, &box);
+      return;
+    }
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  SDL_RenderGeometry(renderer_, t, grid, nv, sep, ns);
+}
+
 // ---- images
 
 void SdlRenderBackend::drawImage(const ImageDraw& d) {
   if (!inFrame_ || d.w <= 0 || d.h <= 0) return;
   SDL_Color col = toSdl(d.color);
   if (col.a == 0) return;
-  SDL_Texture* tex = nullptr;
+  const Texture* tex = nullptr;
   float tw = 1, th = 1;
   if (d.texture != 0) {
     auto it = textures_.find(d.texture);
     if (it == textures_.end()) return;
-    tex = it->second.texture;
+    tex = &it->second;
     tw = float(it->second.width);
     th = float(it->second.height);
   }
@@ -341,7 +563,7 @@ void SdlRenderBackend::drawImage(const ImageDraw& d) {
   if (!tex || !d.borders.any()) {
     float xs[2] = {d.x, d.x + d.w}, ys[2] = {d.y, d.y + d.h};
     float us[2] = {0, 1}, vs[2] = {1, 0};  // texture rows run top down, local y up
-    drawGrid(renderer_, tex, m, xs, 2, ys, 2, us, vs, col);
+    drawGrid(tex, imageName(d.texture), m, xs, 2, ys, 2, us, vs, col);
     return;
   }
   // Borders keep their size; when the rectangle is smaller than two borders they shrink
@@ -363,7 +585,7 @@ void SdlRenderBackend::drawImage(const ImageDraw& d) {
   float ys[4] = {d.y, d.y + bo, d.y + d.h - t, d.y + d.h};
   float us[4] = {0, b.left / tw, 1 - b.right / tw, 1};
   float vs[4] = {1, 1 - b.bottom / th, b.top / th, 0};
-  drawGrid(renderer_, tex, m, xs, 4, ys, 4, us, vs, col);
+  drawGrid(tex, imageName(d.texture), m, xs, 4, ys, 4, us, vs, col);
 }
 
 // ---- text
@@ -395,10 +617,21 @@ void SdlRenderBackend::drawText(const TextDraw& d) {
   }
   float xs[2] = {d.x, d.x + w}, ys[2] = {d.y, d.y + h};
   float us[2] = {0, 1}, vs[2] = {1, 0};
-  drawGrid(renderer_, run->texture, m, xs, 2, ys, 2, us, vs, col);
+  Texture glyphs{run->texture, run->width, run->height, false, nullptr};
+  // Glyph textures come and go with the text cache: the line itself names the picture.
+  std::string name = "t";
+  put(name, run->width);
+  put(name, run->height);
+  put(name, int(d.style));
+  put(name, d.rtl);
+  put(name, fontPixelSize(d.fontSize));
+  name += d.text;
+  name += '\0';
+  drawGrid(&glyphs, name, m, xs, 2, ys, 2, us, vs, col);
 }
 
 void SdlRenderBackend::setFontFiles(const std::string& regular, const std::string& bold) {
+  prepared_.clear();  // kept lines are named by their text, not by their glyphs
   text_->setFontFiles(regular, bold);
 }
 

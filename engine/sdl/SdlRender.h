@@ -1,14 +1,18 @@
 #pragma once
 // Drawing over SDL2's renderer, into a window or, headless, into a memory surface through
-// the software renderer. The 1080x1920 canvas is fitted into the output with bars; all
-// primitives are triangles (SDL_RenderGeometry), so any affine transform, tint and alpha
-// go through one path.
+// the software renderer. The 1080x1920 canvas is fitted into the output with bars. Upright
+// sprites are copied; turned ones and lines are triangles (SDL_RenderGeometry). A picture
+// that needs scaling, slicing, mirroring, tinting or turning is kept as drawn once it is
+// asked for twice, and copied from then on: the software renderer does all of that pixel by
+// pixel on every draw.
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Backend.h"
@@ -52,7 +56,7 @@ class SdlRenderBackend : public RenderBackend {
   TextureInfo textureFromEncoded(const std::string& bytes) override;
   void freeTexture(int id) override;
   Vec2 measureText(const std::string& text, int fontSize, FontStyle style, bool rtl = false) override;
-  void beginFrame(Color clear) override;
+  void beginFrame(Color clear, bool covered = false) override;
   void drawImage(const ImageDraw& d) override;
   void drawText(const TextDraw& d) override;
   void drawLine(const LineDraw& d) override;
@@ -80,6 +84,8 @@ class SdlRenderBackend : public RenderBackend {
   const std::string& fontProblem() const;
   void setTextCacheLimits(std::size_t maxRuns, std::size_t maxBytes);
   LruStats textCacheStats() const;
+  // Pictures kept as drawn (scaled, sliced, mirrored, tinted or turned) for the next frames.
+  LruStats preparedStats() const { return prepared_.stats(); }
   // The fonts and glyph runs behind drawText, to look at how a line was shaped.
   GlyphRuns& glyphRuns() { return *text_; }
   int fontPixelSize(int fontSize) const;
@@ -99,7 +105,17 @@ class SdlRenderBackend : public RenderBackend {
   struct Texture {
     SDL_Texture* texture;
     int width, height;
+    bool opaque;  // no pixel lets what lies under it through
+    std::shared_ptr<SDL_Surface> pixels;  // headless: the picture, ARGB8888
   };
+  void blendScaled(const SDL_Surface& src, const SDL_Rect& s, const SDL_Rect& d, SDL_Color col);
+  std::vector<int> colAt_, colW_, rowAt_, rowW_;
+  struct Prepared {
+    SDL_Texture* texture;
+  };
+  void drawGrid(const Texture* tex, const std::string& name, const Affine2& m, const float* xs, int nx, const float* ys, int ny,
+                const float* us, const float* vs, SDL_Color col);
+  SDL_Texture* prepared(const std::string& key, int w, int h, const std::function<void()>& draw);
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
@@ -112,6 +128,10 @@ class SdlRenderBackend : public RenderBackend {
   bool haveFrame_ = false;
   std::unique_ptr<GlyphRuns> text_;
   std::unordered_map<int, Texture> textures_;
+  SDL_Rect clip_{0, 0, 0, 0};  // the canvas, in output pixels
+  // Pictures as drawn (scaled, sliced, mirrored, tinted or turned), by what was drawn.
+  LruCache<std::string, Prepared> prepared_{256, 32u << 20, [](Prepared& p) { SDL_DestroyTexture(p.texture); }};
+  std::unordered_set<std::string> askedLastFrame_, askedThisFrame_;
   int nextTexture_ = 1;
 
   // Pointer state carried between polls.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct Recording : NullRenderBackend {
   void drawImage(const ImageDraw& d) override { items.push_back({"image", d.color.a, d.xf}); }
   void drawText(const TextDraw& d) override { items.push_back({d.text, d.color.a, d.xf}); }
   void drawLine(const LineDraw& d) override { lineDraws.push_back(d); }
+  void beginFrame(Color c, bool covered) override {
+    NullRenderBackend::beginFrame(c, covered);
+    lastCovered = covered;
+  }
+  bool lastCovered = false;
 };
 
 }  // namespace
@@ -269,4 +275,68 @@ TEST(Widgets, ToggleFlipsOnClickAndShowsItsGraphic) {
   w.tap({0, 0});
   EXPECT_FALSE(toggle->isOn());
   EXPECT_EQ(seen, (std::vector<bool>{false}));
+}
+
+namespace {
+
+struct Ticker : Component {
+  int updates = 0;
+  void update() override { ++updates; }
+};
+
+}  // namespace
+
+// An opaque screen over the whole canvas hides what is drawn before it, its parents' own
+// graphics included; what comes after it still draws, and what it hides still updates.
+TEST(DrawWalk, SkipsWhatAnOpaqueScreenCovers) {
+  using Texts = std::vector<std::string>;
+  const Texts all{"map", "item", "holder", "before", "screen", "on screen", "after", "toast"};
+  const Texts covered{"screen", "on screen", "after", "toast"};
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* screen)> change;
+    Texts drawn;
+  } cases[] = {
+      {"covering", [](GameObject*) {}, covered},
+      {"not flagged", [](GameObject* s) { s->coversCanvas = false; }, all},
+      {"half transparent", [](GameObject* s) { s->add<CanvasGroup>()->alpha = 0.5f; }, all},
+      {"moved off one edge", [](GameObject* s) { s->setAnchoredPosition({0, -20}); }, all},
+      {"scaled down", [](GameObject* s) { s->setLocalScale({0.9f, 0.9f, 1}); }, all},
+      {"larger than the canvas", [](GameObject* s) { s->setSizeDelta({200, 200}); }, covered},
+      {"hidden", [](GameObject* s) { s->setActive(false); },
+       Texts{"map", "item", "holder", "before", "after", "toast"}},
+  };
+  for (const Case& c : cases) {
+    WidgetScene w;
+    auto label = [&](GameObject* o, const char* text) {
+      Text* t = w.rect(std::string(text) + " label", {0, 0}, {400, 100}, o)->add<Text>();
+      t->text = text;
+    };
+    GameObject* map = w.rect("Map", {0, 0}, {1080, 1920});
+    label(map, "map");
+    label(w.rect("Item", {0, 0}, {100, 100}, map), "item");
+    auto* ticker = map->add<Ticker>();
+    GameObject* holder = w.rect("Holder", {0, 0}, {1080, 1920});
+    holder->add<Text>()->text = "holder";
+    label(holder, "before");
+    GameObject* screen = holder->addChild("Screen");
+    screen->setAnchors({0, 0}, {1, 1});
+    screen->setSizeDelta({0, 0});
+    screen->coversCanvas = true;
+    label(screen, "screen");
+    label(w.rect("On", {0, 0}, {100, 100}, screen), "on screen");
+    label(holder, "after");
+    label(w.canvas, "toast");
+    c.change(screen);
+
+    Recording out;
+    w.frame();
+    w.scene.draw(out);
+    w.frame();
+    Texts drawn;
+    for (auto& i : out.items) drawn.push_back(i.what);
+    EXPECT_EQ(drawn, c.drawn) << c.name;
+    EXPECT_EQ(out.lastCovered, c.drawn == covered) << c.name;  // no clearing under the screen
+    EXPECT_EQ(ticker->updates, 2) << c.name;
+  }
 }

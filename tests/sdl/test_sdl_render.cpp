@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <unistd.h>
@@ -490,4 +492,112 @@ TEST_F(SdlRender, NineSliceHasNoSeamsAtOddSizes) {
       EXPECT_EQ(seams, 0) << "height " << h << " at y " << y0;
     }
   }
+}
+
+// Pictures drawn again are copied from how they were drawn the first time (scaled, sliced,
+// mirrored, tinted, turned); the copies must give the pixels direct drawing gives, over a
+// background they blend with, and follow any change to what is drawn.
+TEST_F(SdlRender, PreparedPicturesMatchDirectDrawing) {
+  auto soft = makePixels(40, 30, [](int x, int y) { return Rgba{x * 6, 255 - y * 8, 90, 60 + x * 4}; });
+  auto ground = makePixels(540, 960, [](int x, int y) { return Rgba{x * 255 / 540, y * 255 / 960, 128, 255}; });
+  struct Setup {
+    std::unique_ptr<SdlRenderBackend> be;
+    int soft = 0, ground = 0;
+  };
+  auto setup = [&] {
+    Setup s{createHeadless(540, 960)};
+    if (!s.be) return s;
+    s.soft = s.be->textureFromPixels(soft.data(), 40, 30).id;
+    s.ground = s.be->textureFromPixels(ground.data(), 540, 960).id;
+    return s;
+  };
+  using Draw = std::function<void(Setup&, float shift, Color tint)>;
+  struct Case {
+    const char* name;
+    Draw draw;
+    bool upright = false;  // untinted, it is copied as it is, never kept
+  } cases[] = {
+      {"scaled", [](Setup& s, float k, Color c) { s.be->drawImage(image(s.soft, translate(-200 + k, 100), 0, 0, 333, 171, c)); }},
+      {"mirrored", [](Setup& s, float k, Color c) {
+         s.be->drawImage(image(s.soft, translate(100 + k, -50) * scale(-1, 1), 0, 0, 250, 120, c));
+       }},
+      {"sliced", [](Setup& s, float k, Color c) {
+         ImageDraw d = image(s.soft, translate(-300 + k, -400), 0, 0, 601, 211, c);
+         d.borders = {10, 8, 12, 9};
+         d.borderScale = 1.5f;
+         s.be->drawImage(d);
+       }},
+      {"turned", [](Setup& s, float k, Color c) {
+         s.be->drawImage(image(s.soft, translate(150 + k, 300) * rotate(8), -70, -70, 140, 140, c));
+       }},
+      {"upright", [](Setup& s, float k, Color c) { s.be->drawImage(image(s.soft, translate(-300 + k, 500), 0, 0, 80, 60, c)); },
+       true},
+      {"upright text", [](Setup& s, float k, Color c) {
+         s.be->drawText(text("کوروان", 60, FontStyle::Regular, translate(-150 + k, 700), c));
+       },
+       true},
+      {"turned text", [](Setup& s, float k, Color c) {
+         s.be->drawText(text("کوروان", 88, FontStyle::Bold, translate(-150 + k, -200) * rotate(-7), c));
+       }},
+  };
+  for (const Case& c : cases) {
+    for (auto [shift, tint] : {std::pair{0.f, Color::white()}, std::pair{0.37f, Color{0.9f, 0.5f, 0.3f, 0.7f}}}) {
+      auto frame = [&](Setup& s, Draw draw, float k, Color t) {
+        s.be->beginFrame(kClearColor);
+        s.be->drawImage(image(s.ground, {}, -540, -960, 1080, 1920));
+        draw(s, k, t);
+        s.be->endFrame();
+        return Frame(*s.be).px;
+      };
+      Setup direct = setup(), again = setup();
+      ASSERT_TRUE(direct.be && again.be);
+      const auto want = frame(direct, c.draw, shift, tint);
+      // Drawn twice in another tint, twice half a pixel away, then three times as asked.
+      for (int i = 0; i < 4; ++i) frame(again, c.draw, shift + (i < 2 ? 0 : 1), i < 2 ? Color{0.2f, 1, 1, 1} : tint);
+      std::vector<std::uint8_t> got;
+      for (int i = 0; i < 3; ++i) got = frame(again, c.draw, shift, tint);
+      const bool kept = !(c.upright && tint.a == 1 && tint.r == 1);
+      EXPECT_EQ(again.be->preparedStats().hits > 0, kept) << c.name << " shift " << shift;
+      ASSERT_EQ(got.size(), want.size());
+      int off = 0, worst = 0;
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        int d = std::abs(int(got[i]) - int(want[i]));
+        worst = std::max(worst, d);
+        if (d > 4) ++off;  // headless, a first draw may be our own blend, rounding otherwise
+      }
+      EXPECT_EQ(off, 0) << c.name << " shift " << shift << ": worst difference " << worst;
+    }
+  }
+}
+
+// A picture with no see-through pixel is copied; one with any is still blended.
+TEST_F(SdlRender, OnlyOpaquePicturesAreCopiedWithoutBlending) {
+  auto be = createHeadless(54, 96);
+  ASSERT_TRUE(be);
+  auto solid = makePixels(54, 96, [](int, int) { return kBlue; });
+  auto almost = makePixels(54, 96, [](int x, int y) { return x == 3 && y == 5 ? Rgba{0, 0, 255, 254} : Rgba{0, 0, 255, 128}; });
+  const int ids[2] = {be->textureFromPixels(solid.data(), 54, 96).id, be->textureFromPixels(almost.data(), 54, 96).id};
+  const Rgba want[2] = {kBlue, {127, 0, 128, 255}};
+  for (int k = 0; k < 2; ++k) {
+    be->beginFrame(Color::rgb8(255, 0, 0));
+    be->drawImage(image(ids[k], {}, -540, -960, 1080, 1920));
+    be->endFrame();
+    EXPECT_COLOR(Frame(*be), 100, 100, want[k]);
+  }
+}
+
+// A picture that changes every frame (a pulse, even one that repeats) is drawn as it is,
+// not kept: keeping it would cost more than drawing it and push the still pictures out.
+TEST_F(SdlRender, PicturesThatChangeEveryFrameAreNotKept) {
+  auto be = createHeadless(540, 960);
+  ASSERT_TRUE(be);
+  auto px = makePixels(16, 16, [](int x, int) { return Rgba{255, 255, 255, x * 16}; });
+  TextureInfo tex = be->textureFromPixels(px.data(), 16, 16);
+  for (int i = 0; i < 30; ++i) {
+    be->beginFrame(kClearColor);
+    be->drawImage(image(tex.id, {}, -100, -100, 200 + 4 * (i % 5), 200 + 4 * (i % 5)));  // pulses
+    be->drawImage(image(tex.id, {}, 300, 300, 100, 100));                    // stays
+    be->endFrame();
+  }
+  EXPECT_EQ(be->preparedStats().entries, 1u);
 }
