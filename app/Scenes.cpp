@@ -87,6 +87,10 @@ eng::SceneRecipe mainScene() {
   });
   r.steps.push_back([roots](eng::Scene& s) {
     auto [canvas, managers] = roots(s);
+    buildMenuPanels(canvas, managers);
+  });
+  r.steps.push_back([roots](eng::Scene& s) {
+    auto [canvas, managers] = roots(s);
     buildGameScreen(canvas, managers);
     buildAds(canvas, managers);  // its panels over both screens
   });

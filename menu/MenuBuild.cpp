@@ -550,7 +550,12 @@ void buildMenu(GameObject* canvas, GameObject* managers) {
   blocker->gameObject()->name = "NoSelect";
   blocker->gameObject()->setActive(false);
   menu->NoSelect = blocker->gameObject();
+}
 
+void buildMenuPanels(GameObject* canvas, GameObject* managers) {
+  GameObject* holder = managers ? managers->find("ScrollMenu") : nullptr;
+  ScrollMenu* menu = holder ? holder->get<ScrollMenu>() : nullptr;
+  if (!canvas || !menu) return;
   buildLevelsList(canvas, menu);
   buildMainPage(canvas, menu);
 

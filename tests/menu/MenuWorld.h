@@ -126,6 +126,7 @@ struct World {
       }
       buildWallet(canvas, managers);
       buildMenu(canvas, managers);
+      buildMenuPanels(canvas, managers);
       screen = buildGameScreen(canvas, managers);
       shell::buildSound(canvas, managers);
       buildMessageBox(canvas, managers);

@@ -134,7 +134,10 @@ struct Game {
       managers = s.create("Managers");
       canvas = app::makeCanvas(s);
       buildWallet(canvas, managers);
-      if (withMenu) buildMenu(canvas, managers);
+      if (withMenu) {
+        buildMenu(canvas, managers);
+        buildMenuPanels(canvas, managers);
+      }
       screen = buildGameScreen(canvas, managers);
       shell::buildSound(canvas, managers);
       buildMessageBox(canvas, managers);
