@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
+#include "engine/Widgets.h"
 
 namespace eng {
 
@@ -783,6 +784,16 @@ PathTweenRef path(GameObject* o, std::vector<Vec3> waypoints, float d, PathType 
 ValueTweenRef<float> floatTo(GameObject* target, std::function<float()> get, std::function<void(float)> set,
                              float to, float d) {
   return Factory::value<float>(Factory::managerFor(target), target, std::move(get), std::move(set), to, d);
+}
+ValueTweenRef<float> sliderValue(Slider* slider, float to, float d) {
+  GameObject* o = slider ? slider->gameObject() : nullptr;
+  Ref<Slider> ref = o ? o->getRef<Slider>() : Ref<Slider>();
+  return floatTo(
+      o, [ref] { return ref ? ref->value() : 0.f; },
+      [ref](float v) {
+        if (ref) ref->setValue(v);
+      },
+      to, d);
 }
 ValueTweenRef<Vec2> vec2To(GameObject* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
                            float d) {

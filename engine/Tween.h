@@ -192,6 +192,8 @@ class TweenManager {
 
 // Shortcuts that find the manager through the object's scene (for a null target: the
 // current scene). A null object for a transform tween gives an empty handle.
+class Slider;
+
 namespace tween {
 ValueTweenRef<Vec3> move(GameObject* obj, Vec3 worldTo, float duration);
 ValueTweenRef<float> moveX(GameObject* obj, float worldX, float duration);
@@ -218,6 +220,8 @@ ValueTweenRef<Vec3> vec3To(GameObject* target, std::function<Vec3()> get,
                            std::function<void(Vec3)> set, Vec3 to, float duration);
 ValueTweenRef<Color> colorTo(GameObject* target, std::function<Color()> get,
                              std::function<void(Color)> set, Color to, float duration);
+// A slider's value, on the slider's object; the tween leaves a slider that is gone alone.
+ValueTweenRef<float> sliderValue(Slider* slider, float to, float duration);
 
 SequenceRef sequence(GameObject* target = nullptr);
 int killTweensOf(GameObject* target, bool complete = false);

@@ -226,12 +226,7 @@ void GameManager::animateSliderRozaneValue(int value) {
   if (!SliderRozane) return;
   eng::Ref<eng::Slider> ref = SliderRozane->gameObject()->getRef<eng::Slider>();
   const int shown = Emteyaz, max = MaxEmteyaz;
-  eng::tween::floatTo(
-      SliderRozane->gameObject(), [ref] { return ref ? ref->value() : 0.f; },
-      [ref](float v) {
-        if (ref) ref->setValue(v);
-      },
-      SliderRozane->value() + float(value), 0.5f)
+  eng::tween::sliderValue(SliderRozane, SliderRozane->value() + float(value), 0.5f)
       .onComplete([ref, shown, max] {
         if (!ref) return;
         if (eng::GameObject* tedad = ref->gameObject()->find("Tedad"))

@@ -217,14 +217,7 @@ void WinMenuManager::IncraseSliderGameRozaneWinpanelValue() {
     after();
     return;
   }
-  eng::Ref<eng::Slider> ref = bar->gameObject()->getRef<eng::Slider>();
-  eng::tween::floatTo(
-      bar->gameObject(), [ref] { return ref ? ref->value() : 0.f; },
-      [ref](float v) {
-        if (ref) ref->setValue(v);
-      },
-      bar->value() + 1, 0.5f)
-      .onComplete(after);
+  eng::tween::sliderValue(bar, bar->value() + 1, 0.5f).onComplete(after);
 }
 
 void WinMenuManager::AnimateMedal(GameObject* medal) {
