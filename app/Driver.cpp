@@ -1,5 +1,8 @@
 #include "app/Driver.h"
 
+#include "online/SaveInDb.h"
+#include "shell/Prefs.h"
+
 #include <chrono>
 #include <thread>
 
@@ -53,6 +56,10 @@ bool Driver::start(float maxSeconds) {
   // Its registrations, first-frame set-ups and first updates.
   step();
   step();
+  if (!opt_.inviteEntry && !Prefs::has(keys::InsertInviteCode)) {
+    Prefs::set(keys::InsertInviteCode, std::string("Insert"));
+    if (SaveInDb::instance && SaveInDb::instance->InsertInviteCode) SaveInDb::instance->InsertInviteCode->setActive(false);
+  }
   return true;
 }
 
