@@ -107,10 +107,7 @@ void SaveInDb::notice(const std::string& text) {
 }
 
 void SaveInDb::hideLoading() {
-  if (DialogController* dc = DialogController::instance) {
-    if (dc->Loading) dc->RemoveLastWindowFromList(dc->Loading);
-    dc->HideLoading();
-  }
+  if (DialogController* dc = DialogController::instance) dc->HideLoading();
 }
 
 // ------------------------------------------------------------------ invite code
@@ -121,14 +118,18 @@ std::string SaveInDb::CleanInviteCode(const std::string& typed) {
   return s;
 }
 
+bool SaveInDb::IsInviteCode(const std::string& s) {
+  if (s.size() < 5 || s.size() > 32 || s.compare(0, 4, "Quor") != 0) return false;
+  return std::all_of(s.begin() + 4, s.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '_';
+  });
+}
+
 std::string SaveInDb::CleanGiftCode(const std::string& typed) { return Strip(typed); }
 
 void SaveInDb::CreateInviteCod() {
   if (SerialNumberDvice.empty()) return;
-  if (DialogController* dc = DialogController::instance) {
-    if (dc->Loading) dc->AddWindowToList(dc->Loading, true);
-    dc->ShowLoading();
-  }
+  if (DialogController* dc = DialogController::instance) dc->ShowLoading();  // registers it in the window list
   startRoutine(CheckMobileCod(SerialNumberDvice));
 }
 
@@ -142,8 +143,8 @@ eng::Routine SaveInDb::CheckMobileCod(std::string id) {
     // nothing is stored and the pending action is dropped.
     std::vector<std::string> f = Fields(req->text());
     int used = 0, counter = 0;
-    bool good = !req->inError() && f.size() == 3 && CleanInviteCode(f[0]) == f[0] && f[0].size() >= 5 &&
-                f[0].compare(0, 4, "Quor") == 0 && ReadInt(f[1], used) && ReadInt(f[2], counter);
+    bool good = !req->inError() && f.size() == 3 && IsInviteCode(f[0]) && ReadInt(f[1], used) &&
+                ReadInt(f[2], counter);
     if (!good) {
       hideLoading();
       notice(kNoServer);

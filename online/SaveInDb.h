@@ -77,6 +77,8 @@ class SaveInDb : public eng::Component {
   void CheckInviteForResaveScore();
   // The form an entered invite code is cleaned to; it is the server's code format.
   static std::string CleanInviteCode(const std::string& typed);
+  // "Quor" then lower-case letters, digits or "_": what the cleaning leaves of a code.
+  static bool IsInviteCode(const std::string& s);
   // Gift codes keep their letter case.
   static std::string CleanGiftCode(const std::string& typed);
   bool inviteEntryRunning() const { return inviteBusy_; }
