@@ -1,8 +1,5 @@
 #include "app/Driver.h"
 
-#include "online/SaveInDb.h"
-#include "shell/Prefs.h"
-
 #include <chrono>
 #include <thread>
 
@@ -15,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
+#include "online/SaveInDb.h"
 #include "platform/CurlTransport.h"
 #include "platform/Platform.h"
 #include "puzzle/GameManager.h"
@@ -24,6 +22,10 @@
 namespace app {
 
 Driver::Driver(DriverOptions o) : opt_(o) {
+  if (!opt_.dataFolder.empty()) {
+    dir_ = opt_.dataFolder;
+    return;
+  }
   std::string tmpl = (std::filesystem::temp_directory_path() / "quorvane-driver-XXXXXX").string();
   if (mkdtemp(tmpl.data())) dir_ = tmpl;
 }
@@ -32,7 +34,7 @@ Driver::~Driver() {
   app_.reset();
   forgetInstances();
   std::error_code ec;
-  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  if (!dir_.empty() && opt_.dataFolder.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 bool Driver::start(float maxSeconds) {

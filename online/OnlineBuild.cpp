@@ -108,9 +108,10 @@ void buildOnlinePanels(GameObject* canvas, GameObject* managers) {
   }, 0);
   db->CodeHadyePanel = gift;
 
-  GameObject* menuView = managers->scene()->findByName("MainScene", true);
-  GameObject* parent = menuView ? menuView : canvas;
-  eng::Button* btn = ui::button(parent, "BtnCodeHadye", "sprites/button_round_green", {-420, 560}, {130, 130}, "",
+  // On the menu's first page, across from its options button.
+  GameObject* page = canvas->find("MainPage");
+  eng::Button* btn = ui::button(page ? page : canvas, "BtnCodeHadye", "sprites/button_round_green", {-420, -820},
+                                {120, 120}, "",
                                 [ref] {
                                   if (ref) ref->ShowCodeHadyePanel();
                                 });
