@@ -266,7 +266,7 @@ eng::Routine SaveInDb::SaveUsedInCodPost(std::string code) {
   endInviteEntry();
   hideLoading();
   // Paid only once the server has marked this device: a lost mark would let it be paid again.
-  if (req->inError()) {
+  if (req->inError() || req->text() == "false") {
     notice(kNoServer);
     co_return;
   }

@@ -175,7 +175,13 @@ TEST(InviteEntry, AFriendsCodePaysOnceTheMarkIsSaved) {
     const char* entered;
     bool markSaved;
     int paid;
-  } cases[] = {{"Quor2222222", true, 80}, {"QUOR_Alpha", true, 300}, {"quor_beta", true, 300}, {"Quor2222222", false, 0}};
+    HttpReply markReply = HttpReply::ok(kSaved);
+  } cases[] = {{"Quor2222222", true, 80},
+               {"QUOR_Alpha", true, 300},
+               {"quor_beta", true, 300},
+               {"Quor2222222", false, 0, HttpReply::failure("reset")},
+               {"Quor2222222", false, 0, HttpReply::withStatus(500)},
+               {"Quor2222222", false, 0, HttpReply::ok("false")}};
   for (const auto& c : cases) {
     World w;
     w.fake->queue(U("CreateInviteCod.php"), HttpReply::ok("Quor1111111,0,0"), 2);
@@ -183,7 +189,7 @@ TEST(InviteEntry, AFriendsCodePaysOnceTheMarkIsSaved) {
     w.fake->queue(U("SearchInviteCod.php"), HttpReply::ok(friendCode + ",4,0"), 2);
     w.fake->queue(U("SearchInviteCod.php"), HttpReply::ok("Quor1111111,0,0"), 2);
     w.fake->always(U("SaveInvite.php"), HttpReply::ok(kSaved));
-    w.fake->queue(U("SaveUsedCod.php"), c.markSaved ? HttpReply::ok(kSaved) : HttpReply::failure("reset"), 2);
+    w.fake->queue(U("SaveUsedCod.php"), c.markReply, 2);
     const int before = w.wallet->Coins();
     w.db->txtInviteCod->setText(c.entered);
     w.db->SabteInviteCode();
