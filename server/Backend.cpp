@@ -89,11 +89,6 @@ bool plainText(const std::string& s) {
 
 }  // namespace
 
-bool Backend::isInviteCode(const std::string& s) {
-  if (s.size() != 11 || s.compare(0, 4, "Quor") != 0) return false;
-  return std::all_of(s.begin() + 4, s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 bool Backend::open(std::string& error) {
   bool okay = store_.execLocked(
                   "CREATE TABLE IF NOT EXISTS devices ("

@@ -41,9 +41,6 @@ class Backend {
   // The control endpoint's additions: "invitees", "suggestions", "message", "giftcode".
   BackendReply control(const std::string& what, const Form& form);
 
-  // "Quor" and seven digits: what the game's cleaning of an entered code keeps.
-  static bool isInviteCode(const std::string& s);
-
  private:
   bool allow(const std::string& remote);
   std::string newInviteCode(sqlite3* db);
