@@ -23,6 +23,17 @@
 #ifndef QUORVANE_CA_BUNDLE
 #define QUORVANE_CA_BUNDLE ""
 #endif
+// The staff's own device ("Quor" and seven digits) and the two partners' invite codes ("Quor",
+// "_" and a lower-case word): placeholders here, the real ones come from the release build.
+#ifndef QUORVANE_STAFF_DEVICE_CODE
+#define QUORVANE_STAFF_DEVICE_CODE "Quor0000000"
+#endif
+#ifndef QUORVANE_PARTNER_CODE_1
+#define QUORVANE_PARTNER_CODE_1 "Quor_partnerone"
+#endif
+#ifndef QUORVANE_PARTNER_CODE_2
+#define QUORVANE_PARTNER_CODE_2 "Quor_partnertwo"
+#endif
 #ifndef QUORVANE_GOOGLE_PLAY_HOST
 #define QUORVANE_GOOGLE_PLAY_HOST "play.google.com"
 #endif
@@ -40,6 +51,10 @@ enum class StoreName : int { Bazar = 0, Myket = 1, Charkhone = 2, Google = 3, Ga
 // Host names with an optional port and no scheme: addresses are "https://" + host + path.
 inline constexpr std::string_view WebHost = QUORVANE_WEB_HOST;
 inline constexpr std::string_view BackendHost = QUORVANE_BACKEND_HOST;
+
+inline constexpr std::string_view StaffDeviceCode = QUORVANE_STAFF_DEVICE_CODE;
+inline constexpr std::string_view PartnerCode1 = QUORVANE_PARTNER_CODE_1;
+inline constexpr std::string_view PartnerCode2 = QUORVANE_PARTNER_CODE_2;
 
 inline constexpr StoreName Store = static_cast<StoreName>(QUORVANE_STORE);
 

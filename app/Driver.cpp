@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
+#include "online/SaveInDb.h"
 #include "platform/CurlTransport.h"
 #include "platform/Platform.h"
 #include "puzzle/GameManager.h"
@@ -21,6 +22,10 @@
 namespace app {
 
 Driver::Driver(DriverOptions o) : opt_(o) {
+  if (!opt_.dataFolder.empty()) {
+    dir_ = opt_.dataFolder;
+    return;
+  }
   std::string tmpl = (std::filesystem::temp_directory_path() / "quorvane-driver-XXXXXX").string();
   if (mkdtemp(tmpl.data())) dir_ = tmpl;
 }
@@ -29,7 +34,7 @@ Driver::~Driver() {
   app_.reset();
   forgetInstances();
   std::error_code ec;
-  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  if (!dir_.empty() && opt_.dataFolder.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 bool Driver::start(float maxSeconds) {
@@ -53,6 +58,10 @@ bool Driver::start(float maxSeconds) {
   // Its registrations, first-frame set-ups and first updates.
   step();
   step();
+  if (!opt_.inviteEntry && !Prefs::has(keys::InsertInviteCode)) {
+    Prefs::set(keys::InsertInviteCode, std::string("Insert"));
+    if (SaveInDb::instance && SaveInDb::instance->InsertInviteCode) SaveInDb::instance->InsertInviteCode->setActive(false);
+  }
   return true;
 }
 

@@ -33,6 +33,12 @@ struct DriverOptions {
   bool realAudio = false;  // SDL_mixer instead of the recording back end (soundsPlayed is empty)
   std::string webHost{};   // empty: the build's (a test server's "127.0.0.1:PORT")
   std::string caBundle{};  // empty: the build's (a test server's ca.pem)
+  // false: the first launch's invite entry counts as skipped already, so plays start at the
+  // menu; true: the invite panel shows as it does for a new player.
+  bool inviteEntry = false;
+  // The app's data folder, kept afterwards (a device played again later); empty: a fresh
+  // temporary one, removed with the driver.
+  std::string dataFolder{};
 };
 
 class Driver {

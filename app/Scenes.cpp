@@ -93,6 +93,7 @@ eng::SceneRecipe mainScene() {
     auto [canvas, managers] = roots(s);
     buildGameScreen(canvas, managers);
     buildAds(canvas, managers);  // its panels over both screens
+    buildOnlinePanels(canvas, managers);
   });
   r.steps.push_back([roots](eng::Scene& s) {
     auto [canvas, managers] = roots(s);

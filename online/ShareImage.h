@@ -1,6 +1,10 @@
 #pragma once
 // Sharing and promotional banners. Skeleton: what the win reaches.
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Widgets.h"
 
 class ShareImage : public eng::Component {
  public:
@@ -17,4 +21,14 @@ class ShareImage : public eng::Component {
   void ShowBannerInWinpanel() {}
   // Fetches the next missing promotional banner.
   void DownloadBanner() {}
+
+  std::string InviteCod;       // the device's invite code, for sharing
+  eng::Text* txt1 = nullptr;   // its label on the invite-friends panel
+  void SetInviteCode(const std::string& code) {
+    InviteCod = code;
+    if (txt1) txt1->text = code;
+  }
+  // Until sharing is built these leave a line in the debug log.
+  void takeScreenShotAndShare() { eng::logLine("share: screenshot shared"); }
+  void InviteFrendPanelShow() { eng::logLine("share: invite-friends panel shown"); }
 };

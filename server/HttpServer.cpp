@@ -34,6 +34,7 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::error_code ec;
     auto remote = beast::get_lowest_layer(stream_).socket().remote_endpoint(ec);
     loopback_ = !ec && remote.address().is_loopback();
+    if (!ec) remote_ = remote.address().to_string();
   }
 
   void start() { net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->handshake(); }); }
@@ -72,6 +73,7 @@ class Session : public std::enable_shared_from_this<Session> {
     req.target = std::string(msg.target());
     req.body = std::move(msg.body());
     req.fromLoopback = loopback_;
+    req.remote = remote_;
     Reply reply = service_.handle(req);
     bool head = msg.method() == http::verb::head;
     send(reply, msg.version(), msg.keep_alive(), head);
@@ -120,6 +122,7 @@ class Session : public std::enable_shared_from_this<Session> {
   Service& service_;
   const HttpOptions& options_;
   bool loopback_ = false;
+  std::string remote_;
   bool keepAlive_ = false;
 };
 

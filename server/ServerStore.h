@@ -32,6 +32,17 @@ class ServerStore {
   bool setClockOverride(const ClockOverride& o);
   bool clearClockOverride();
 
+  // Runs f(db) under the store's lock, for the backend's own tables.
+  template <class F>
+  auto withDb(F&& f) {
+    std::lock_guard<std::mutex> lock(mu_);
+    return f(db_);
+  }
+  bool execLocked(const char* sql) {
+    std::lock_guard<std::mutex> lock(mu_);
+    return exec(sql);
+  }
+
  private:
   bool exec(const char* sql);
   bool fail(const char* what);

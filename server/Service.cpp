@@ -41,9 +41,11 @@ int hexValue(char c) {
   return -1;
 }
 
+}  // namespace
+
 // "a=1&b=2" (or a bare "clear") into pairs, percent-decoded. A '+' stays a '+'
 // (so "shift=+86400" means what it says); a blank is sent as %20.
-std::optional<std::vector<std::pair<std::string, std::string>>> parseForm(const std::string& body) {
+std::optional<Form> Service::parseForm(const std::string& body) {
   std::vector<std::pair<std::string, std::string>> out;
   auto decode = [](const std::string& s) -> std::optional<std::string> {
     std::string o;
@@ -78,6 +80,8 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parseForm(const 
   }
   return out;
 }
+
+namespace {
 
 bool parseShift(const std::string& v, int64_t& out) {
   if (v.empty() || v.size() > 13) return false;
@@ -125,6 +129,11 @@ bool Service::start(std::string& error, std::vector<std::string>& warnings) {
     return false;
   }
   override_ = store_.clockOverride();
+  if (!backend_.open(error)) {
+    error = "store: " + error;
+    return false;
+  }
+  backend_.setRateLimit(config_.rateLimit);
 
   for (int i = 1;; ++i) {
     auto bytes = readFile(config_.picturesFolder + "/Banner" + std::to_string(i) + ".png");
@@ -236,8 +245,26 @@ Reply Service::handle(const Request& req) {
     }
     return text(404, "not found\n");
   }
-  if (config_.control && req.fromLoopback && (p == "/control/clock" || p == "/control/settings"))
-    return control(req, p);
+  if (p.compare(0, std::string(Backend::kPrefix).size(), Backend::kPrefix) == 0) {
+    auto form = parseForm(req.body);
+    if (!form && req.method == "POST") return text(400, "malformed form\n");
+    if (auto r = backend_.handle(p.substr(std::string(Backend::kPrefix).size()), req.method,
+                                 form ? *form : Form{}, req.remote))
+      return text(r->status, r->body);
+  }
+  if (config_.control && req.fromLoopback && p.compare(0, 9, "/control/") == 0) {
+    if (p == "/control/clock" || p == "/control/settings") return control(req, p);
+    std::string what = p.substr(9);
+    if (what == "invitees" || what == "suggestions" || what == "message" || what == "giftcode") {
+      if (req.method != "POST") return notAllowed("POST");
+      auto form = parseForm(req.body);
+      if (!form) return text(400, "send key=value pairs joined by &\n");
+      auto r = backend_.control(what, *form);
+      Reply out = text(r.status, r.body);
+      out.headers.emplace_back("Cache-Control", "no-store");
+      return out;
+    }
+  }
   return text(404, "not found\n");
 }
 

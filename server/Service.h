@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/Backend.h"
 #include "server/Clock.h"
 #include "server/DailyPuzzles.h"
 #include "server/ServerStore.h"
@@ -27,6 +28,7 @@ struct ServiceConfig {
   std::string gameDataFolder = QUORVANE_DATA_DIR;  // daily_sources.txt is read from here
   std::string picturesFolder = QUORVANE_SERVER_PICTURES;
   bool control = false;
+  double rateLimit = 50;  // backend requests a second per address (burst twice that); 0: no limit
 };
 
 struct Request {
@@ -34,6 +36,7 @@ struct Request {
   std::string target;  // as sent, percent-encoded, with any query
   std::string body;
   bool fromLoopback = false;
+  std::string remote;  // the peer's address, for the rate limit
 };
 
 struct Reply {
@@ -63,6 +66,9 @@ class Service {
   std::optional<std::string> dailyFile();
   int bannerCount() const { return int(banners_.size()); }
 
+  // "a=1&b=2" into pairs, percent-decoded; nullopt for a bad escape.
+  static std::optional<Form> parseForm(const std::string& body);
+
   // Percent-decodes a path; nullopt for a bad escape or a NUL byte.
   static std::optional<std::string> decodePath(const std::string& target);
 
@@ -75,6 +81,7 @@ class Service {
 
   ServiceConfig config_;
   ServerStore store_;
+  Backend backend_{store_};
   DailyPuzzles daily_;
   std::string invitePicture_;
   std::vector<std::string> banners_;

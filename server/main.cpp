@@ -1,4 +1,4 @@
-// quorvane-server [--port N] [--control]
+// quorvane-server [--port N] [--control] [--rate PER_SECOND]
 // The game's web host on 127.0.0.1: the time file, the daily-puzzle file and the
 // pictures over HTTPS, with its data in $XDG_DATA_HOME/quorvane-server/.
 #include <pthread.h>
@@ -18,7 +18,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: quorvane-server [--port N] [--control]\n");
+  std::fprintf(stderr, "usage: quorvane-server [--port N] [--control] [--rate PER_SECOND]\n");
   return 2;
 }
 
@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
       long p = std::strtol(argv[++i], &end, 10);
       if (!*argv[i] || *end || p < 0 || p > 65535) return usage();
       http.port = uint16_t(p);
+    } else if (a == "--rate" && i + 1 < argc) {
+      char* end = nullptr;
+      double r = std::strtod(argv[++i], &end);
+      if (!*argv[i] || *end || !(r >= 0) || r > 1e9) return usage();
+      config.rateLimit = r;
     } else {
       return usage();
     }

@@ -21,6 +21,7 @@ struct MessageBox::Reward {
   int amount = 0;
   GameObject* target = nullptr;
   bool paid = false;
+  bool credited = false;  // stored by the caller; the counters hold it back until it lands
 };
 
 namespace {
@@ -136,7 +137,9 @@ void MessageBox::ShowMessage() {
   }
 }
 
-void MessageBox::SetOnCompleteCoinScore() {
+void MessageBox::SetOnCompleteCoinScore() { SetOnCompleteCoinScore(false); }
+
+void MessageBox::SetOnCompleteCoinScore(bool credited) {
   // A reward still waiting for its flight is paid now: this message takes its rows.
   creditPendingAtOnce();
 
@@ -173,6 +176,8 @@ void MessageBox::SetOnCompleteCoinScore() {
   } else {
     reward->paid = true;  // no row is shown, nothing flies
   }
+  reward->credited = credited;
+  if (credited && !reward->paid && wallet && reward->amount > 0) wallet->HoldForFlight(reward->amount);
   pending_ = reward;
 
   Utility::Invoke(
@@ -192,16 +197,24 @@ void MessageBox::fly(const std::shared_ptr<Reward>& reward, GameObject* icon) {
   reward->paid = true;
   eng::Ref<MessageBox> self = refAs(this);
   eng::Vec3 from = icon ? icon->position() : eng::Vec3{};
-  wallet->AddCoins(from, 6, reward->amount, reward->target, [self, reward] {
-    // A newer message in the box shows its own button when its own chain ends.
-    if (self && reward == self->pending_) self->showCenterButton();
-  });
+  wallet->AddCoins(
+      from, 6, reward->amount, reward->target,
+      [self, reward] {
+        // A newer message in the box shows its own button when its own chain ends.
+        if (self && reward == self->pending_) self->showCenterButton();
+      },
+      reward->credited);
 }
 
 void MessageBox::creditPendingAtOnce() {
   if (!pending_ || pending_->paid) return;
   pending_->paid = true;
-  if (CoinManager* wallet = CoinManager::instance) wallet->Credit(pending_->amount);
+  CoinManager* wallet = CoinManager::instance;
+  if (!wallet) return;
+  if (pending_->credited)
+    wallet->ShowAllCredited();  // stored already; its flight will not come
+  else
+    wallet->Credit(pending_->amount);
 }
 
 void MessageBox::showCenterButton() {

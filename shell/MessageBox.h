@@ -61,6 +61,9 @@ class MessageBox : public eng::Component {
   void SetSpriteButton(eng::Button* b, ColorButton c) { SetSpriteButton(b, int(c)); }
   void ShowMessage();
   void SetOnCompleteCoinScore();
+  // The same for a reward the caller has stored already (CoinManager::Credit, in the
+  // transaction that records what earned it): the rows' flight only shows it.
+  void SetOnCompleteCoinScore(bool credited);
 
   // The common plain message: header, text, one button of a colour and caption, no reward
   // rows, shown 0.5 s later through a routine of owner (dropped if owner stops showing).

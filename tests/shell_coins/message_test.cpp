@@ -324,3 +324,26 @@ TEST(MessageBox, NextMessageShownWhileTheLastClosesStaysUp) {
   EXPECT_FALSE(shown(frame));
   EXPECT_FALSE(w.dc->windowShow);
 }
+
+// A reward stored by its caller: the box's flight only shows it, whether the flight lands or a
+// newer message takes the box before it starts.
+TEST(MessageBox, ARewardStoredByTheCallerIsNotCreditedAgain) {
+  for (bool interrupted : {false, true}) {
+    SCOPED_TRACE(interrupted);
+    CoinsWorld w;
+    MessageBox* b = w.box;
+    const int start = w.wallet->Coins(), startTotal = w.wallet->NumCoinResave();
+    w.wallet->Credit(80);
+    setReward(b, {{1, 80}}, 80, true);
+    b->SetOnCompleteCoinScore(/*credited=*/true);
+    EXPECT_EQ(w.wallet->ShownCoins(), start);  // held back until the coins land
+    if (interrupted) {
+      setPlain(b, "پیام دیگر");
+      b->ShowMessage();
+    }
+    w.run(7);
+    EXPECT_EQ(w.wallet->Coins(), start + 80);
+    EXPECT_EQ(w.wallet->ShownCoins(), start + 80);
+    EXPECT_EQ(w.wallet->NumCoinResave(), startTotal + 80);
+  }
+}

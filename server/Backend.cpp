@@ -1,0 +1,347 @@
+#include "server/Backend.h"
+
+#include <algorithm>
+
+namespace qserver {
+
+namespace {
+
+const char kSaved[] = "اطلاعات با موفقیت ذخیره شد";
+
+struct Stmt {
+  sqlite3_stmt* s = nullptr;
+  Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+  ~Stmt() { sqlite3_finalize(s); }
+  Stmt& text(int i, const std::string& v) {
+    sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Stmt& num(int i, int64_t v) {
+    sqlite3_bind_int64(s, i, v);
+    return *this;
+  }
+  bool row() { return s && sqlite3_step(s) == SQLITE_ROW; }
+  bool done() { return s && sqlite3_step(s) == SQLITE_DONE; }
+  std::string col(int i) {
+    auto* t = sqlite3_column_text(s, i);
+    return t ? reinterpret_cast<const char*>(t) : "";
+  }
+  int64_t icol(int i) { return sqlite3_column_int64(s, i); }
+};
+
+BackendReply ok(std::string body) { return {200, std::move(body)}; }
+BackendReply bad(std::string why) { return {400, std::move(why) + "\n"}; }
+
+// The form's fields, each named exactly once and nothing else, within its length cap.
+struct Field {
+  const char* name;
+  size_t cap;
+};
+std::optional<std::map<std::string, std::string>> fields(const Form& form, std::initializer_list<Field> want,
+                                                         std::string& why) {
+  std::map<std::string, std::string> out;
+  for (const auto& [k, v] : form) {
+    auto it = std::find_if(want.begin(), want.end(), [&](const Field& f) { return k == f.name; });
+    if (it == want.end()) {
+      why = "unknown field " + k.substr(0, 40);
+      return std::nullopt;
+    }
+    if (out.count(k)) {
+      why = k + " sent twice";
+      return std::nullopt;
+    }
+    if (v.size() > it->cap) {
+      why = k + ": at most " + std::to_string(it->cap) + " bytes";
+      return std::nullopt;
+    }
+    out[k] = v;
+  }
+  for (const auto& f : want)
+    if (!out.count(f.name)) {
+      why = std::string("missing field ") + f.name;
+      return std::nullopt;
+    }
+  return out;
+}
+
+std::optional<int64_t> number(const std::string& v) {
+  if (v.empty() || v.size() > 9) return std::nullopt;
+  int64_t n = 0;
+  for (char c : v) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+bool giftCodeShape(const std::string& s) {
+  if (s.empty() || s.size() > 32) return false;
+  for (char c : s)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+bool plainText(const std::string& s) {
+  for (char c : s)
+    if (c == ',' || c == '\n' || c == '\r' || c == '\0') return false;
+  return true;
+}
+
+}  // namespace
+
+bool Backend::open(std::string& error) {
+  bool okay = store_.execLocked(
+                  "CREATE TABLE IF NOT EXISTS devices ("
+                  " device TEXT PRIMARY KEY, code TEXT NOT NULL UNIQUE,"
+                  " used INTEGER NOT NULL DEFAULT 0, invitees INTEGER NOT NULL DEFAULT 0,"
+                  " suggestions INTEGER NOT NULL DEFAULT 0, message TEXT NOT NULL DEFAULT '',"
+                  " last_date TEXT, last_level INTEGER, coins INTEGER, version TEXT)") &&
+              store_.execLocked(
+                  "CREATE TABLE IF NOT EXISTS invite_posts (code TEXT NOT NULL, remote TEXT NOT NULL,"
+                  " PRIMARY KEY (code, remote))") &&
+              store_.execLocked(
+                  "CREATE TABLE IF NOT EXISTS gift_codes (id INTEGER PRIMARY KEY,"
+                  " code TEXT NOT NULL UNIQUE COLLATE NOCASE, uses INTEGER NOT NULL, coins INTEGER NOT NULL)") &&
+              store_.execLocked(
+                  "CREATE TABLE IF NOT EXISTS gift_posts (code TEXT NOT NULL COLLATE NOCASE, remote TEXT NOT NULL,"
+                  " PRIMARY KEY (code, remote))");
+  if (!okay) error = store_.error();
+  return okay;
+}
+
+bool Backend::allow(const std::string& remote) {
+  std::lock_guard<std::mutex> lock(rateMu_);
+  if (rate_ <= 0) return true;
+  auto now = std::chrono::steady_clock::now();
+  double burst = rate_ * 2;
+  auto [it, fresh] = buckets_.try_emplace(remote, Bucket{burst, now});
+  Bucket& b = it->second;
+  if (!fresh) {
+    double elapsed = std::chrono::duration<double>(now - b.at).count();
+    b.tokens = std::min(burst, b.tokens + elapsed * rate_);
+    b.at = now;
+  }
+  if (buckets_.size() > 10000) buckets_.clear();  // addresses seen long ago start afresh
+  if (b.tokens < 1) return false;
+  b.tokens -= 1;
+  return true;
+}
+
+std::string Backend::newInviteCode(sqlite3* db) {
+  for (;;) {
+    uint64_t n;
+    {
+      std::lock_guard<std::mutex> lock(rngMu_);
+      n = rng_() % 10000000;
+    }
+    std::string digits = std::to_string(n);
+    std::string code = "Quor" + std::string(7 - digits.size(), '0') + digits;
+    Stmt st(db, "SELECT 1 FROM devices WHERE code = ?");
+    st.text(1, code);
+    if (!st.row()) return code;
+  }
+}
+
+std::optional<BackendReply> Backend::handle(const std::string& script, const std::string& method, const Form& form,
+                                            const std::string& remote) {
+  static const char* const kScripts[] = {"CreateInviteCod.php",       "SearchInviteCod.php",
+                                         "SaveInvite.php",            "SaveUsedCod.php",
+                                         "CheckAllNeeded.php",        "SaveDateLevelCoincount.php",
+                                         "SaveSuggestCount.php",      "SaveMessage.php",
+                                         "SaveVersionName.php",       "CodeHadye/CheckCodeHadyeJadid.php",
+                                         "CodeHadye/SaveCodeHadyeCount.php"};
+  if (std::none_of(std::begin(kScripts), std::end(kScripts), [&](const char* s) { return script == s; }))
+    return std::nullopt;
+  if (method != "POST") return BackendReply{405, "method not allowed\n"};
+  if (!allow(remote)) return BackendReply{429, "too many requests\n"};
+
+  std::string why;
+  auto need = [&](std::initializer_list<Field> want) { return fields(form, want, why); };
+  const Field code{"Invite-CodPost", 32};
+
+  return store_.withDb([&](sqlite3* db) -> BackendReply {
+    if (script == "CreateInviteCod.php") {
+      auto f = need({{"Mobile-CodPost", 128}});
+      if (!f) return bad(why);
+      const std::string& device = (*f)["Mobile-CodPost"];
+      if (device.empty()) return bad("Mobile-CodPost: empty");
+      for (int attempt = 0; attempt < 2; ++attempt) {
+        Stmt st(db, "SELECT code, used, invitees FROM devices WHERE device = ?");
+        st.text(1, device);
+        if (st.row()) return ok(st.col(0) + "," + std::to_string(st.icol(1)) + "," + std::to_string(st.icol(2)));
+        Stmt ins(db, "INSERT OR IGNORE INTO devices (device, code) VALUES (?, ?)");
+        ins.text(1, device).text(2, newInviteCode(db));
+        if (!ins.done()) return BackendReply{500, "store\n"};
+      }
+      return BackendReply{500, "store\n"};
+    }
+    if (script == "SearchInviteCod.php") {
+      auto f = need({code});
+      if (!f) return bad(why);
+      Stmt st(db, "SELECT code, invitees, used FROM devices WHERE code = ?");
+      st.text(1, (*f)["Invite-CodPost"]);
+      if (!st.row()) return ok("false");
+      return ok(st.col(0) + "," + std::to_string(st.icol(1)) + "," + std::to_string(st.icol(2)));
+    }
+    if (script == "SaveInvite.php") {
+      auto f = need({code, {"Counter-CodPost", 9}});
+      if (!f) return bad(why);
+      if (!number((*f)["Counter-CodPost"])) return bad("Counter-CodPost: a whole number");
+      Stmt st(db, "SELECT 1 FROM devices WHERE code = ?");
+      st.text(1, (*f)["Invite-CodPost"]);
+      if (!st.row()) return ok("false");
+      // The posted count is not trusted: one more than the stored count, once per sender.
+      Stmt mark(db, "INSERT OR IGNORE INTO invite_posts (code, remote) VALUES (?, ?)");
+      mark.text(1, (*f)["Invite-CodPost"]).text(2, remote);
+      if (!mark.done()) return BackendReply{500, "store\n"};
+      if (sqlite3_changes(db) == 1) {
+        Stmt up(db, "UPDATE devices SET invitees = invitees + 1 WHERE code = ?");
+        up.text(1, (*f)["Invite-CodPost"]);
+        if (!up.done()) return BackendReply{500, "store\n"};
+      }
+      return ok(kSaved);
+    }
+    if (script == "SaveUsedCod.php") {
+      auto f = need({code, {"Used-InCodPost", 9}});
+      if (!f) return bad(why);
+      if ((*f)["Used-InCodPost"] != "1") return bad("Used-InCodPost: only 1");
+      Stmt up(db, "UPDATE devices SET used = 1 WHERE code = ?");
+      up.text(1, (*f)["Invite-CodPost"]);
+      if (!up.done()) return BackendReply{500, "store\n"};
+      return ok(sqlite3_changes(db) ? kSaved : "false");
+    }
+    if (script == "CheckAllNeeded.php") {
+      auto f = need({code});
+      if (!f) return bad(why);
+      Stmt st(db, "SELECT invitees, suggestions, message FROM devices WHERE code = ?");
+      st.text(1, (*f)["Invite-CodPost"]);
+      if (!st.row()) return ok("false");
+      std::string head = std::to_string(st.icol(0)) + "," + std::to_string(st.icol(1)) + "," + st.col(2);
+      Stmt gift(db, "SELECT uses, coins, code FROM gift_codes WHERE uses > 0 ORDER BY id DESC LIMIT 1");
+      if (!gift.row()) return ok("false" + head);
+      return ok(head + "," + std::to_string(gift.icol(0)) + "," + std::to_string(gift.icol(1)) + "," + gift.col(2));
+    }
+    if (script == "SaveDateLevelCoincount.php") {
+      auto f = need({code, {"LastDate-Post", 32}, {"LastLevel-Post", 9}, {"CoinCount-Post", 9}});
+      if (!f) return bad(why);
+      auto level = number((*f)["LastLevel-Post"]), coins = number((*f)["CoinCount-Post"]);
+      if (!level || !coins) return bad("LastLevel-Post and CoinCount-Post: whole numbers");
+      Stmt up(db, "UPDATE devices SET last_date = ?, last_level = ?, coins = ? WHERE code = ?");
+      up.text(1, (*f)["LastDate-Post"]).num(2, *level).num(3, *coins).text(4, (*f)["Invite-CodPost"]);
+      if (!up.done()) return BackendReply{500, "store\n"};
+      return ok(sqlite3_changes(db) ? kSaved : "false");
+    }
+    if (script == "SaveSuggestCount.php") {
+      auto f = need({code, {"SugWordsCount-Post", 9}});
+      if (!f) return bad(why);
+      if ((*f)["SugWordsCount-Post"] != "0") return bad("SugWordsCount-Post: only 0");
+      Stmt up(db, "UPDATE devices SET suggestions = 0 WHERE code = ?");
+      up.text(1, (*f)["Invite-CodPost"]);
+      if (!up.done()) return BackendReply{500, "store\n"};
+      return ok(sqlite3_changes(db) ? kSaved : "false");
+    }
+    if (script == "SaveMessage.php") {
+      auto f = need({code, {"Message-Post", 300}});
+      if (!f) return bad(why);
+      if (!(*f)["Message-Post"].empty()) return bad("Message-Post: only empty (a client only clears the message)");
+      Stmt up(db, "UPDATE devices SET message = '' WHERE code = ?");
+      up.text(1, (*f)["Invite-CodPost"]);
+      if (!up.done()) return BackendReply{500, "store\n"};
+      return ok(sqlite3_changes(db) ? kSaved : "false");
+    }
+    if (script == "SaveVersionName.php") {
+      auto f = need({code, {"VersionName-Post", 32}});
+      if (!f) return bad(why);
+      Stmt up(db, "UPDATE devices SET version = ? WHERE code = ?");
+      up.text(1, (*f)["VersionName-Post"]).text(2, (*f)["Invite-CodPost"]);
+      if (!up.done()) return BackendReply{500, "store\n"};
+      return ok(sqlite3_changes(db) ? kSaved : "false");
+    }
+    if (script == "CodeHadye/CheckCodeHadyeJadid.php") {
+      auto f = need({{"Code-Post", 32}});
+      if (!f) return bad(why);
+      Stmt st(db, "SELECT uses, coins, code FROM gift_codes WHERE code = ?");
+      st.text(1, (*f)["Code-Post"]);
+      if (!st.row()) return ok("false");
+      return ok(std::to_string(st.icol(0)) + "," + std::to_string(st.icol(1)) + "," + st.col(2));
+    }
+    // CodeHadye/SaveCodeHadyeCount.php
+    auto f = need({{"Code-Post", 32}, {"Counter-Post", 9}});
+    if (!f) return bad(why);
+    if (!number((*f)["Counter-Post"])) return bad("Counter-Post: a whole number");
+    Stmt st(db, "SELECT code FROM gift_codes WHERE code = ? AND uses > 0");
+    st.text(1, (*f)["Code-Post"]);
+    if (!st.row()) return ok("false");
+    std::string held = st.col(0);
+    // Down by one per sender, whatever count was posted.
+    Stmt mark(db, "INSERT OR IGNORE INTO gift_posts (code, remote) VALUES (?, ?)");
+    mark.text(1, held).text(2, remote);
+    if (!mark.done()) return BackendReply{500, "store\n"};
+    if (sqlite3_changes(db) == 1) {
+      Stmt up(db, "UPDATE gift_codes SET uses = uses - 1 WHERE code = ? AND uses > 0");
+      up.text(1, held);
+      if (!up.done()) return BackendReply{500, "store\n"};
+    }
+    return ok(kSaved);
+  });
+}
+
+BackendReply Backend::control(const std::string& what, const Form& form) {
+  std::string why;
+  return store_.withDb([&](sqlite3* db) -> BackendReply {
+    auto record = [&](const std::string& code) {
+      Stmt st(db, "SELECT code, used, invitees, suggestions, message FROM devices WHERE code = ?");
+      st.text(1, code);
+      if (!st.row()) return bad("no device has the code " + code);
+      return ok("code=" + st.col(0) + "\nused=" + std::to_string(st.icol(1)) + "\ninvitees=" +
+                std::to_string(st.icol(2)) + "\nsuggestions=" + std::to_string(st.icol(3)) + "\nmessage=" +
+                st.col(4) + "\n");
+    };
+    if (what == "invitees" || what == "suggestions") {
+      auto f = fields(form, {{"code", 32}, {"count", 9}}, why);
+      if (!f) return bad(why);
+      auto n = number((*f)["count"]);
+      if (!n) return bad("count: a whole number");
+      Stmt up(db, what == "invitees" ? "UPDATE devices SET invitees = invitees + ? WHERE code = ?"
+                                     : "UPDATE devices SET suggestions = suggestions + ? WHERE code = ?");
+      up.num(1, *n).text(2, (*f)["code"]);
+      if (!up.done()) return BackendReply{500, "store\n"};
+      return record((*f)["code"]);
+    }
+    if (what == "message") {
+      auto f = fields(form, {{"code", 32}, {"text", 300}}, why);
+      if (!f) return bad(why);
+      if (!plainText((*f)["text"])) return bad("text: no ',' or line breaks");
+      Stmt up(db, "UPDATE devices SET message = ? WHERE code = ?");
+      up.text(1, (*f)["text"]).text(2, (*f)["code"]);
+      if (!up.done()) return BackendReply{500, "store\n"};
+      return record((*f)["code"]);
+    }
+    if (what == "giftcode") {
+      bool named = std::any_of(form.begin(), form.end(), [](const auto& kv) { return kv.first == "code"; });
+      auto f = named ? fields(form, {{"code", 32}, {"coins", 9}, {"uses", 9}}, why)
+                     : fields(form, {{"coins", 9}, {"uses", 9}}, why);
+      if (!f) return bad(why);
+      auto coins = number((*f)["coins"]), uses = number((*f)["uses"]);
+      if (!coins || !uses) return bad("coins and uses: whole numbers");
+      std::string code = named ? (*f)["code"] : std::string();
+      if (named && !giftCodeShape(code)) return bad("code: 1 to 32 of A-Z a-z 0-9 _");
+      for (int attempt = 0; attempt < 100; ++attempt) {
+        if (!named) {
+          std::lock_guard<std::mutex> lock(rngMu_);
+          code = "Gift" + std::to_string(100000 + rng_() % 900000);
+        }
+        Stmt ins(db, "INSERT OR IGNORE INTO gift_codes (code, uses, coins) VALUES (?, ?, ?)");
+        ins.text(1, code).num(2, *uses).num(3, *coins);
+        if (!ins.done()) return BackendReply{500, "store\n"};
+        if (sqlite3_changes(db) == 1)
+          return ok("code=" + code + "\nuses=" + std::to_string(*uses) + "\ncoins=" + std::to_string(*coins) + "\n");
+        if (named) return bad("the gift code " + code + " exists");
+      }
+      return BackendReply{500, "no free gift code\n"};
+    }
+    return BackendReply{404, "not found\n"};
+  });
+}
+
+}  // namespace qserver
