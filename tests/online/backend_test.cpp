@@ -274,10 +274,10 @@ TEST(Poll, RepliesAreReadFieldByField) {
   struct Case {
     const char* reply;
     bool ok;
-    int counter, suggested;
-    const char* message;
-    int count, coins;
-    const char* lower;
+    int counter = 0, suggested = 0;
+    const char* message = "";
+    int count = 0, coins = 0;
+    const char* lower = "";
   } cases[] = {
       {"12,0,سلام,5,250,Nowruz_1404", true, 12, 0, "سلام", 5, 250, "nowruz_1404"},
       {"12,0,,,,Gift1", true, 12, 0, "", 0, 0, "gift1"},
