@@ -128,6 +128,14 @@ struct AdsWorld {
         eng::GameObject* holder = managers->addChild("Fakes");
         (admob = holder->add<FakeAdmob>())->log = &asked;
         (tapsell = holder->add<FakeTapsell>())->log = &asked;
+        // Readable zones in the logs in place of the build's hexadecimal ones.
+        tapsell->SekeyeRayeganZoneId = "tapsell-free-coins";
+        tapsell->Video2XZoneId = "tapsell-video-2x";
+        tapsell->Video3XZoneId = "tapsell-video-3x";
+        tapsell->SekeyeRayeganWinZoneId = "tapsell-free-coins-win";
+        tapsell->StandardZoneId = "tapsell-standard";
+        tapsell->bannerZoneId = "tapsell-native";
+        tapsell->InterstititalZoneId = "tapsell-interstitial";
         (adivery = holder->add<FakeAdivery>())->log = &asked;
       }
       buildMessageBox(canvas, managers);
