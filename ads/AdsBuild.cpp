@@ -8,7 +8,6 @@
 #include "ads/BanerBtn.h"
 #include "ads/TapsellStart.h"
 #include "engine/Widgets.h"
-#include "menu/ScrollMenu.h"
 #include "platform/adsdk/AdSdk.h"
 #include "shell/ExitPanle.h"
 #include "shell/Ui.h"
@@ -98,7 +97,7 @@ void buildAds(GameObject* canvas, GameObject* managers) {
   auto* ads = holder->add<AdsManager>();
   holder->add<AdmobAds>();
   holder->add<TapsellStart>();
-  holder->add<AdiveryAds>();
+  auto* adivery = holder->add<AdiveryAds>();
   holder->add<adsdk::AdSdk>()->canvas = canvas;
 
   // The game screen's buttons.
@@ -138,7 +137,7 @@ void buildAds(GameObject* canvas, GameObject* managers) {
     ads->CoinPosJoinTelegram = ui::rect(game, "CoinPosJoinTelegram", {200, 700}, {10, 10});
     game->add<BannerScreenGuard>();
   }
-  if (ScrollMenu::instance && ScrollMenu::instance->MainPage) ScrollMenu::instance->MainPage->add<BannerScreenGuard>();
+  if (GameObject* title = canvas->find("MainPage")) title->add<BannerScreenGuard>();
 
   // Every wallet counter of the screens opens the coins panel.
   walk(canvas, [](GameObject* o) {
@@ -198,7 +197,7 @@ void buildAds(GameObject* canvas, GameObject* managers) {
   }, 0);
   if (auto* img = click->gameObject()->get<eng::Image>()) img->color = Color(1, 1, 1, 0);
   click->gameObject()->setActive(false);
-  if (AdiveryAds::instance) AdiveryAds::instance->AdiveryBtnClickedGame = click->gameObject();
+  adivery->AdiveryBtnClickedGame = click->gameObject();
   ads->BanerPanel = baner;
   closeButton(back, {400, 500}, [back](GameObject* b) {
     auto* exit = b->add<ExitPanle>();

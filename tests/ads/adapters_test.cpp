@@ -1,0 +1,246 @@
+// The three adapters over the SDK stand-ins: native fills, the banner's screen rule,
+// interstitial holders, destroyed advert objects, the hand-over of late videos, and the
+// one-time 90-coin rewards.
+#include <gtest/gtest.h>
+
+#include "tests/ads/AdsWorld.h"
+
+namespace {
+
+using N = NetWorkSelected;
+
+constexpr N kNetworks[] = {N::Admob, N::Tapsell, N::Adivery};
+
+void RequestNative(N n) {
+  if (n == N::Admob) AdmobAds::instance->RequestNativeAd();
+  if (n == N::Tapsell) TapsellStart::instance->RequestNativeBanner(TapsellStart::instance->bannerZoneId);
+  if (n == N::Adivery) AdiveryAds::instance->RequestNativeAd();
+}
+
+std::string Sprite(eng::GameObject* o) { return o->get<eng::Image>()->sprite; }
+
+// A picture the advert has shows; one it has not keeps its view hidden, also after an
+// advert that had one.
+TEST(NativeFill, PicturesOnlyWhereTheAdvertHasThem) {
+  struct Fill {
+    const char* image;
+    const char* icon;
+  };
+  const Fill fills[] = {{"sprites/panel", "sprites/icon_gift"}, {"", "sprites/icon_gift"}, {"sprites/panel", ""}, {"", ""}};
+  for (N n : kNetworks)
+    for (const Fill& f : fills) {
+      SCOPED_TRACE(::testing::Message() << NetworkName(n) << " image '" << f.image << "' icon '" << f.icon << "'");
+      AdsWorld w("1405-10-7", true);
+      w.game->setActive(false);  // the chapter menu
+      RequestNative(n);  // a full advert first
+      w.run(1.1f);
+      ASSERT_TRUE(w.ads->Img->activeSelf());
+      w.sdk->nativeFill.headline = "Second";
+      w.sdk->nativeFill.image = f.image;
+      w.sdk->nativeFill.icon = f.icon;
+      RequestNative(n);
+      w.run(1.1f);
+      EXPECT_EQ(w.ads->Titel->text, "Second");
+      EXPECT_EQ(w.ads->nativeBanerNameShowed, n);
+      EXPECT_EQ(w.ads->Img->activeSelf(), *f.image != 0);
+      if (*f.image) {
+        EXPECT_EQ(Sprite(w.ads->Img), f.image);
+      }
+      // Tapsell's button icon falls back on the picture; it leaves the panel's icon alone.
+      const bool icon0 = *f.icon || (n == N::Tapsell && *f.image);
+      EXPECT_EQ(w.ads->Icon0->activeSelf(), icon0);
+      if (n != N::Tapsell) {
+        EXPECT_EQ(w.ads->Icon->activeSelf(), *f.icon != 0);
+      }
+      EXPECT_EQ(w.ads->Img->sizeDelta().x, n == N::Adivery ? 800 : 550) << "Adivery keeps the size it had";
+      EXPECT_EQ(AdiveryAds::instance->AdiveryBtnClickedGame->activeSelf(), n == N::Adivery);
+      EXPECT_FALSE(w.ads->BanerBtn->activeSelf()) << "not on the chapter menu";
+    }
+}
+
+TEST(NativeFill, ButtonOnTheGameScreenAndAdiveryClick) {
+  AdsWorld w("1405-10-7", true);
+  AdiveryAds* a = AdiveryAds::instance;
+  a->RequestNativeAd();
+  w.run(1.1f);
+  EXPECT_TRUE(w.ads->BanerBtn->activeSelf());
+  EXPECT_EQ(a->impressions, 1);
+  a->AdiveryNativeClick();
+  a->AdiveryNativeClick();
+  EXPECT_EQ(a->clicks, 1);
+  EXPECT_FALSE(a->AdiveryNativeBannerResave);
+  // A failed load fills nothing.
+  w.sdk->scripts.push("AdMob", {adsdk::Outcome::NoFill, 0.2f});
+  AdmobAds::instance->RequestNativeAd();
+  w.run(0.5f);
+  EXPECT_FALSE(AdmobAds::instance->nativeAdLoaded);
+  EXPECT_EQ(w.ads->nativeBanerNameShowed, N::Adivery);
+}
+
+void RequestBanner(N n) {
+  if (n == N::Admob) AdmobAds::instance->RequestStandardBanner();
+  if (n == N::Tapsell) TapsellStart::instance->RequestAndShowStandardBanner(TapsellStart::instance->StandardZoneId);
+  if (n == N::Adivery) AdiveryAds::instance->RequestStandardBanner();
+}
+
+// The bottom banner shows on the chapter menu only: one that loads during play stays
+// hidden, and one that shows goes in the same frame as the game screen comes.
+TEST(Banner, NeverOverPlay) {
+  for (N n : kNetworks) {
+    SCOPED_TRACE(NetworkName(n));
+    AdsWorld w("1405-10-7", true);
+    RequestBanner(n);  // the game screen shows
+    w.run(1.1f);
+    EXPECT_EQ(w.sdk->banner(NetworkName(n)), nullptr);
+    EXPECT_EQ(w.ads->standardBanerNameShowed, N::NoAd);
+
+    w.game->setActive(false);
+    RequestBanner(n);
+    w.run(1.1f);
+    ASSERT_NE(w.sdk->banner(NetworkName(n)), nullptr);
+    EXPECT_TRUE(w.sdk->banner(NetworkName(n))->showing());
+    EXPECT_EQ(w.ads->standardBanerNameShowed, n);
+    w.game->setActive(true);  // whichever way a level starts
+    EXPECT_FALSE(w.sdk->banner(NetworkName(n))->showing());
+    EXPECT_EQ(w.ads->standardBanerNameShowed, N::NoAd);
+  }
+}
+
+void RequestInterstitial(N n) {
+  if (n == N::Admob) AdmobAds::instance->RequestInterstitial();
+  if (n == N::Tapsell) TapsellStart::instance->RequestInterstitial(TapsellStart::instance->InterstititalZoneId);
+  if (n == N::Adivery) AdiveryAds::instance->RequestInterstitial();
+}
+
+// The holder names the network of a loaded interstitial until that one has shown; a show
+// that could not happen keeps it for a later level.
+TEST(Interstitial, HolderResetOnlyWhenShown) {
+  for (N n : kNetworks) {
+    SCOPED_TRACE(NetworkName(n));
+    AdsWorld w("1405-10-7", true);
+    RequestInterstitial(n);
+    w.ads->ShowInterstitial();  // not loaded yet
+    EXPECT_EQ(w.ads->interstititalNameShowed, N::NoAd);
+    w.run(1.1f);
+    ASSERT_EQ(w.ads->interstititalNameShowed, n);
+    // Something else covers the screen: no show, the holder stays.
+    w.sdk->scripts.push("AdMob", {adsdk::Outcome::Watched, 0.1f});
+    const int other = w.sdk->loadVideo("AdMob", {});
+    w.run(0.2f);
+    ASSERT_TRUE(w.sdk->showVideo(other));
+    w.ads->ShowInterstitial();
+    EXPECT_EQ(w.ads->interstititalNameShowed, n);
+    w.sdk->pressClose();
+    w.run(0.1f);
+    w.ads->ShowInterstitial();
+    EXPECT_EQ(w.ads->interstititalNameShowed, N::NoAd);
+    ASSERT_NE(w.sdk->placeholder(), nullptr);
+    EXPECT_EQ(w.sdk->placeholder()->find("Band/Kind")->get<eng::Text>()->text, "Test advert - interstitial");
+    w.sdk->pressClose();
+    w.run(0.1f);
+    w.ads->ShowInterstitial();  // used up: nothing more
+    EXPECT_EQ(w.sdk->placeholder(), nullptr);
+  }
+}
+
+// A new request destroys the held advert: its answer never comes, its handle does nothing.
+TEST(Interstitial, DestroyedAdvertNeverUsedAgain) {
+  AdsWorld w("1405-10-7", true);
+  AdmobAds* a = AdmobAds::instance;
+  a->RequestInterstitial();
+  const int first = a->interstitialHandle();
+  w.run(0.5f);
+  a->RequestInterstitial();
+  const int second = a->interstitialHandle();
+  ASSERT_NE(first, second);
+  EXPECT_FALSE(w.sdk->alive(first));
+  w.run(0.7f);  // the first would have loaded by now
+  EXPECT_EQ(w.ads->interstititalNameShowed, N::NoAd);
+  EXPECT_FALSE(w.sdk->showVideo(first));
+  w.run(0.5f);
+  EXPECT_EQ(w.ads->interstititalNameShowed, N::Admob);
+  a->RequestInterstitial();  // a loaded one is dropped too
+  EXPECT_FALSE(w.sdk->videoReady(second));
+  EXPECT_FALSE(w.sdk->showVideo(second));
+}
+
+// Through the real adapters: a network that answers after the 15 s hand-over has moved on
+// is dropped, and the rewarded interstitial that AdMob misses is Tapsell's zone of its amount.
+TEST(HandOver, LateAnswersDroppedAlongTheChain) {
+  struct Case {
+    bool multiplied;
+    int amount;
+    const char* script;
+    const char* shows;  // the network of the video that plays
+    int pays;
+  };
+  const Case cases[] = {
+      {false, 0, "admob = watched 16\ntapsell = watched 0.5", "Tapsell", 30},
+      {false, 0, "admob = watched 16\ntapsell = watched 17\nadivery = watched 0.5", "Adivery", 30},
+      {false, 0, "admob = error 0.5\ntapsell = watched 16\nadivery = watched 0.5", "Adivery", 30},
+      {true, 90, "admob = watched 16\ntapsell = watched 0.5", "Tapsell", 60},
+      {true, 50, "admob = nofill 0.5\ntapsell = watched 0.5", "Tapsell", 50},
+      {true, 60, "admob = watched 0.5", "AdMob", 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    AdsWorld w("1405-10-7", true);
+    ASSERT_TRUE(w.sdk->scripts.parse(c.script));
+    w.sdk->scripts.videoSeconds = 2;
+    w.PanelSekeOpen();
+    w.ads->admobRewardedInterstitialShow = true;
+    const int coins = w.wallet->Coins();
+    if (c.multiplied) {
+      w.ads->V2xKey->setActive(true);
+      w.ads->RequestRewardedInterstitial(c.amount);
+    } else {
+      w.ads->ShowVideoClick();
+    }
+    int shows = 0;
+    std::string network;
+    for (int i = 0; i < 5000 && !(network.size() && !w.sdk->placeholder()); ++i) {
+      w.step();
+      if (eng::GameObject* p = w.sdk->placeholder()) {
+        const std::string now = p->find("Band/Network")->get<eng::Text>()->text;
+        if (now != network) ++shows, network = now;
+        if (w.sdk->rewardDue()) w.sdk->pressClose();
+      }
+    }
+    w.run(AdsManager::kVideoTimeout + 3);  // every late answer has come by now
+    EXPECT_EQ(network, c.shows);
+    EXPECT_EQ(shows, 1) << "one video for one press";
+    EXPECT_EQ(w.sdk->placeholder(), nullptr);
+    EXPECT_EQ(w.wallet->Coins(), coins + c.pays);
+    EXPECT_FALSE(w.loading());
+    if (c.multiplied && c.amount != 50) {
+      EXPECT_EQ(Prefs::get(keys::LevelVideo2x3x), 12);
+      EXPECT_FALSE(w.ads->V2xKey->activeSelf());
+    }
+  }
+}
+
+// The one-time rewards: flag and 90 coins stored together; the coins fly a second later
+// from the reward's own position.
+TEST(OneTimeRewards, StoredAtOnceFlownLater) {
+  for (bool rating : {true, false}) {
+    SCOPED_TRACE(rating ? "rating" : "channel");
+    AdsWorld w("1405-10-7", true);
+    const keys::Key<bool> flag = rating ? keys::SabtNazar : keys::Telegram;
+    const int coins = w.wallet->Coins(), shown = w.wallet->ShownCoins();
+    TapsellStart::Earn90(flag);
+    EXPECT_TRUE(Prefs::get(flag));
+    EXPECT_EQ(w.wallet->Coins(), coins + 90);
+    w.managers->find("Ads")->get<AdsManager>()->startRoutine(rating ? TapsellStart::RewardSabtNazar()
+                                                                     : TapsellStart::RewardJoinTelegram());
+    w.run(0.9f);
+    EXPECT_EQ(TapsellStart::instance->incraceValue, 0) << "nothing flies before the second";
+    EXPECT_EQ(w.wallet->ShownCoins(), shown);
+    w.run(0.2f);
+    EXPECT_EQ(TapsellStart::instance->incraceValue, 90);
+    w.run(4);
+    EXPECT_EQ(w.wallet->Coins(), coins + 90) << "credited once";
+    EXPECT_EQ(w.wallet->ShownCoins(), shown + 90);
+  }
+}
+
+}  // namespace
