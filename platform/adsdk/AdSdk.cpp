@@ -293,6 +293,10 @@ bool AdSdk::showVideo(int id) {
   close->add<eng::Button>()->onClick.bindListener([this] { pressClose(); });
   label(close, "Text", "X", 64, {0.5f, 0.5f}, {0, 0}, {120, 120}, eng::Color::rgb8(0x14, 0x18, 0x24));
   view_ = view->ref();
+  if (root->parent() == nullptr || root->parent() == scene()->root()) {
+    raised_ = root->ref();
+    raisedFrom_ = root->siblingIndex();
+  }
   tick();
 
   post(0, [v] {
@@ -308,6 +312,8 @@ bool AdSdk::showVideo(int id) {
 
 void AdSdk::tick() {
   if (!showing_ || !scene()) return;
+  // A real SDK's advert is a view over the whole game, coins flying in included.
+  if (raised_) raised_->setAsLastSibling();
   const double left = scripts.videoSeconds - (scene()->time() - shownAt_);
   if (countdown_ && showing_->interstitial) countdown_->text = "";
   else if (countdown_) countdown_->text = left > 0 ? std::to_string(int(std::ceil(left))) : "Reward earned";
@@ -334,6 +340,9 @@ void AdSdk::endShow(bool early) {
   countdown_ = nullptr;
   if (view_) view_->destroy();
   view_ = {};
+  if (raised_ && raisedFrom_ >= 0) raised_->setSiblingIndex(raisedFrom_);
+  raised_ = {};
+  raisedFrom_ = -1;
   eng::logLine("adsdk: " + v->network + " video closed" + (early ? " before its end" : ""));
   post(0, [v] {
     if (v->cb.closed) v->cb.closed();

@@ -147,6 +147,10 @@ class AdSdk : public eng::Component {
   std::map<int, std::shared_ptr<Video>> videos_;
   std::shared_ptr<Video> showing_;
   eng::Ref<eng::GameObject> view_;
+  // The canvas of the placeholder, raised over the other root objects (the flying coins)
+  // while an advert shows, and its place to go back to.
+  eng::Ref<eng::GameObject> raised_;
+  int raisedFrom_ = -1;
   eng::Text* countdown_ = nullptr;
   double shownAt_ = 0;
   bool rewardPosted_ = false;

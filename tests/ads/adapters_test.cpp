@@ -244,3 +244,22 @@ TEST(OneTimeRewards, StoredAtOnceFlownLater) {
 }
 
 }  // namespace
+
+namespace {
+// A showing advert is drawn over everything, the coins its reward sends flying included;
+// once it closes, the coins fly over the screens again.
+TEST(Placeholder, OverTheFlyingCoins) {
+  AdsWorld w("1405-10-7", true);
+  eng::GameObject* wallet = w.wallet->gameObject();
+  const int canvasAt = w.canvas->siblingIndex();
+  ASSERT_GT(wallet->siblingIndex(), canvasAt);
+  const int id = w.sdk->loadVideo("AdMob", {});
+  w.run(1.1f);
+  ASSERT_TRUE(w.sdk->showVideo(id));
+  w.wallet->AddCoins({0, 0, 90}, 6, 30, w.wallet->TargetGameSceneCoin, nullptr, false);  // raises the wallet
+  w.step();
+  EXPECT_GT(w.canvas->siblingIndex(), wallet->siblingIndex());
+  w.sdk->pressClose();
+  EXPECT_EQ(w.canvas->siblingIndex(), canvasAt);
+}
+}  // namespace
