@@ -36,7 +36,10 @@ void SetPicture(eng::GameObject* view, const std::string& sprite, const eng::Vec
     view->setActive(false);
     return;
   }
-  if (auto* img = view->get<eng::Image>()) img->setSprite(sprite);
+  if (auto* img = view->get<eng::Image>()) {
+    img->setSprite(sprite);
+    img->color = eng::Color::white();  // the advert's own colours, not the empty frame's grey
+  }
   if (size) view->setSizeDelta(*size);
   view->setActive(true);
 }

@@ -66,7 +66,7 @@ struct VideoCallbacks {
 // A native advert as a network hands it over; an empty picture is one the advert has not.
 struct NativeFill {
   std::string headline = "Test advert", body = "A placeholder native advert", cta = "Open";
-  std::string image = "sprites/panel", icon = "sprites/icon_gift";  // sprite paths
+  std::string image = "sprites/background_menu", icon = "sprites/icon_coins";  // sprite paths
 };
 
 struct NativeCallbacks {
