@@ -10,6 +10,10 @@
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
+#include "platform/Platform.h"
+#include "puzzle/GameManager.h"
+#include "shell/MessageBox.h"
+#include "shell/SoundSet.h"
 #include "shell/Prefs.h"
 
 using N = NetWorkSelected;
@@ -194,7 +198,78 @@ void TapsellStart::onFirstFrame() {
 
 void TapsellStart::RequestVideo(const std::string& zoneId) {
   eng::logLine("ads: Tapsell zone " + zoneId);
+  // The wheel's and the support videos wait for their buttons; the others play for the
+  // mediation's current request.
+  if (zoneId == GardoneZoneId || zoneId == HemayatZoneId) return requestHeld(zoneId);
   ads::PlaySdkVideo("Tapsell");
+}
+
+void TapsellStart::requestHeld(const std::string& zone) {
+  adsdk::AdSdk* sdk = Sdk();
+  if (!sdk) return;
+  auto id = std::make_shared<int>(0);
+  adsdk::VideoCallbacks cb;
+  cb.loaded = [id, zone] {
+    TapsellStart* t = TapsellStart::instance;
+    if (!t) return;
+    const std::string rid = zone + "/" + std::to_string(++t->nextResponse_);
+    t->responses_[rid] = *id;
+    eng::logLine("ads: Tapsell on response " + rid);
+    if (zone == t->GardoneZoneId) {
+      t->GardoneResponseId = rid;
+      Prefs::set(keys::ShowPanelTabligh, true);
+    } else {
+      t->HemayatResponseId = rid;
+      if (t->BtnsHemayati) t->BtnsHemayati->setActive(true);
+    }
+  };
+  cb.failed = [](const std::string& e) { eng::logLine("ads: Tapsell Error " + e); };
+  cb.rewarded = [zone] {
+    if (TapsellStart* t = TapsellStart::instance) t->zoneReward(zone);
+  };
+  cb.closed = [] {
+    if (GameManager::instance) GameManager::instance->PanelHelpHide();
+  };
+  *id = sdk->loadVideo("Tapsell", std::move(cb));
+}
+
+void TapsellStart::ShowVideo(const std::string& responseId) {
+  auto it = responses_.find(responseId);
+  if (it == responses_.end()) {
+    eng::logLine("ads: Tapsell onError no response " + responseId);
+    return;
+  }
+  const int id = it->second;
+  responses_.erase(it);  // a response id is good for one showing
+  if (!Sdk() || !Sdk()->showVideo(id)) eng::logLine("ads: Tapsell onError could not show " + responseId);
+}
+
+void TapsellStart::ShowVideoGardone() {
+  SoundSet::Click();
+  if (!plat::Platform::get().reachability.reachable()) return;
+  if (txtBtnTablighGardoneAmadesazi) txtBtnTablighGardoneAmadesazi->setActive(true);
+  if (txtBtnTablighGardoneAsli) txtBtnTablighGardoneAsli->setActive(false);
+  ShowVideo(GardoneResponseId);
+}
+
+void TapsellStart::ShowVideoHemayati() {
+  SoundSet::Click();
+  ShowVideo(HemayatResponseId);
+}
+
+void TapsellStart::zoneReward(const std::string& zone) {
+  eng::logLine("ads: Tapsell onReward " + zone);
+  if (GameManager::instance) GameManager::instance->PanelHelpHide();
+  if (zone == GardoneZoneId) {
+    if (txtBtnTablighGardoneAmadesazi) txtBtnTablighGardoneAmadesazi->setActive(false);
+    if (txtBtnTablighGardoneAsli) txtBtnTablighGardoneAsli->setActive(true);
+    if (BtnShowGardone) BtnShowGardone->interactable = true;  // one more spin
+  } else if (zone == HemayatZoneId) {
+    static constexpr keys::Key<int> kCount{"CountShowVideoHemayat"};
+    Prefs::set(kCount, Prefs::addSat(Prefs::get(kCount), 1));
+    MessageBox::ShowNotice(this, "کوروان", kThanks, MessageBox::ColorButton::Green, "ادامه بازی");
+    if (BtnsHemayati) BtnsHemayati->setActive(false);
+  }
 }
 
 void TapsellStart::RequestAndShowStandardBanner(const std::string& zoneId) {

@@ -263,3 +263,60 @@ TEST(Placeholder, OverTheFlyingCoins) {
   EXPECT_EQ(w.canvas->siblingIndex(), canvasAt);
 }
 }  // namespace
+
+namespace {
+// The wheel's and the support zones: the response waits for its button, shows once, and its
+// reward is the zone's own (one more spin; thanks). A video closed early gives nothing.
+TEST(TapsellZones, HeldResponsesAndTheirRewards) {
+  for (bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    AdsWorld w("1405-10-7", true);
+    TapsellStart* t = TapsellStart::instance;
+    eng::GameObject* asli = ui::rect(w.canvas, "Asli", {0, 0}, {10, 10});
+    eng::GameObject* amade = ui::rect(w.canvas, "Amade", {0, 0}, {10, 10});
+    eng::GameObject* support = ui::rect(w.canvas, "Support", {0, 0}, {10, 10});
+    auto* spin = ui::rect(w.canvas, "Spin", {0, 0}, {10, 10})->add<eng::Button>();
+    spin->interactable = false;
+    support->setActive(false);
+    t->txtBtnTablighGardoneAsli = asli;
+    t->txtBtnTablighGardoneAmadesazi = amade;
+    t->BtnsHemayati = support;
+    t->BtnShowGardone = spin;
+    w.sdk->scripts.videoSeconds = 2;
+    w.sdk->scripts.setDefault("Tapsell", {watched ? adsdk::Outcome::Watched : adsdk::Outcome::ClosedEarly, 0.5f});
+    const int coins = w.wallet->Coins();
+
+    t->RequestVideo(t->GardoneZoneId);
+    t->RequestVideo(t->HemayatZoneId);
+    w.run(0.6f);
+    EXPECT_TRUE(Prefs::get(keys::ShowPanelTabligh));
+    EXPECT_TRUE(support->activeSelf());
+    EXPECT_EQ(w.sdk->placeholder(), nullptr) << "both wait for their buttons";
+
+    t->ShowVideoGardone();
+    ASSERT_NE(w.sdk->placeholder(), nullptr);
+    EXPECT_TRUE(amade->activeSelf());
+    EXPECT_FALSE(asli->activeSelf());
+    w.run(2.2f);
+    w.sdk->pressClose();
+    w.run(0.1f);
+    EXPECT_EQ(spin->interactable, watched);
+    EXPECT_EQ(asli->activeSelf(), watched);
+    t->ShowVideoGardone();  // its response is used up
+    EXPECT_EQ(w.sdk->placeholder(), nullptr);
+
+    t->ShowVideoHemayati();
+    ASSERT_NE(w.sdk->placeholder(), nullptr);
+    w.run(2.2f);
+    w.sdk->pressClose();
+    w.run(0.7f);
+    EXPECT_EQ(Prefs::get(keys::Key<int>{"CountShowVideoHemayat"}), watched ? 1 : 0);
+    EXPECT_EQ(w.messageShowing(), watched);
+    if (watched) {
+      EXPECT_EQ(w.message(), TapsellStart::kThanks);
+    }
+    EXPECT_EQ(support->activeSelf(), !watched);
+    EXPECT_EQ(w.wallet->Coins(), coins) << "no coins from these zones";
+  }
+}
+}  // namespace
