@@ -339,6 +339,7 @@ void AdiveryAds::onFirstFrame() {
     sdk->initialize("Adivery", [] { eng::logLine("ads: Adivery ready"); });
   }
   banner_ = true;  // the banner object of BannerZoneId; loaded when the mediation asks
+  RequestVideo();  // ready before the first press
 }
 
 void AdiveryAds::RequestStandardBanner() {
@@ -402,10 +403,60 @@ void AdiveryAds::RequestInterstitial() {
 
 void AdiveryAds::ShowAdiveryInterstitial() { ShowHeldInterstitial(interstitial_, N::Adivery); }
 
-// Nothing is loaded ahead of a press: every press asks, and the video shows once it loads.
-bool AdiveryAds::VideoIsLoaded() { return false; }
-void AdiveryAds::ShowVideo() { adiveryVideoShow = false; }
+// The rewarded video is prepared at start and again whenever a press or a fallback asks for
+// one; it answers for the mediation's request that is current when it shows.
+bool AdiveryAds::VideoIsLoaded() { return video_ && Sdk() && Sdk()->videoReady(video_); }
+
+void AdiveryAds::ShowVideo() {
+  adsdk::AdSdk* sdk = Sdk();
+  AdsManager* m = AdsManager::instance;
+  if (!sdk || !m || !VideoIsLoaded()) return;
+  showGen_ = m->VideoGeneration();
+  const int id = video_;
+  video_ = 0;
+  if (!sdk->showVideo(id)) m->VideoFailed(showGen_);
+}
+
 void AdiveryAds::RequestVideo() {
-  adiveryVideoShow = false;
-  ads::PlaySdkVideo("Adivery");
+  adsdk::AdSdk* sdk = Sdk();
+  if (!sdk) return;
+  if (VideoIsLoaded()) {
+    if (adiveryVideoShow) {
+      adiveryVideoShow = false;
+      ShowVideo();
+    }
+    return;
+  }
+  if (video_) sdk->destroy(video_);
+  pendingGen_ = AdsManager::instance ? AdsManager::instance->VideoGeneration() : -1;
+  adsdk::VideoCallbacks cb;
+  cb.loaded = [] {
+    AdiveryAds* a = AdiveryAds::instance;
+    if (!a) return;
+    eng::logLine("ads: Adivery on ad Loaded " + a->RewarderZoneId);
+    if (!a->adiveryVideoShow) return;  // kept for the next press
+    a->adiveryVideoShow = false;
+    // A request that has moved on (timed out, handed over) leaves it for the next press.
+    if (AdsManager::instance && AdsManager::instance->VideoCurrent(a->pendingGen_)) a->ShowVideo();
+  };
+  cb.failed = [](const std::string& e) {
+    AdiveryAds* a = AdiveryAds::instance;
+    if (!a) return;
+    eng::logLine("ads: Adivery placement: " + a->RewarderZoneId + " error: " + e);
+    a->video_ = 0;
+    if (!a->adiveryVideoShow) return;
+    a->adiveryVideoShow = false;
+    if (AdsManager::instance) AdsManager::instance->VideoFailed(a->pendingGen_);
+  };
+  cb.shown = [] {
+    if (AdiveryAds::instance && AdsManager::instance) AdsManager::instance->VideoShowing(AdiveryAds::instance->showGen_);
+  };
+  cb.rewarded = [] {
+    if (AdiveryAds::instance && AdsManager::instance)
+      AdsManager::instance->VideoRewarded(AdiveryAds::instance->showGen_);
+  };
+  cb.closed = [] {
+    if (AdiveryAds::instance && AdsManager::instance) AdsManager::instance->VideoClosed(AdiveryAds::instance->showGen_);
+  };
+  video_ = sdk->loadVideo("Adivery", std::move(cb));
 }

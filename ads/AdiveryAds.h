@@ -45,4 +45,8 @@ class AdiveryAds : public eng::Component {
  private:
   bool banner_ = false;
   int interstitial_ = 0;  // SDK handle; 0: none loaded
+  // The rewarded video prepared ahead of a press (SDK handle), the mediation's request it was
+  // asked for while a show waits, and the request it is showing for.
+  int video_ = 0;
+  int pendingGen_ = -1, showGen_ = -1;
 };

@@ -85,6 +85,7 @@ class FakeAdivery : public AdiveryAds {
   bool VideoIsLoaded() override { return loaded; }
   void ShowVideo() override { log->add("Adivery show video"); }
   void RequestVideo() override { log->add(std::string("Adivery request video") + (adiveryVideoShow ? " to show" : "")); }
+  void onFirstFrame() override {}  // no video prepared at start: the logs hold the mediation's asks only
 };
 
 struct AdsWorld {

@@ -320,3 +320,48 @@ TEST(TapsellZones, HeldResponsesAndTheirRewards) {
   }
 }
 }  // namespace
+
+namespace {
+void OnlyAdiveryLeft() {
+  Prefs::set(keys::DateVideoAdmob, std::string("1405-10-7"));
+  Prefs::set(keys::DateVideoTapsell, std::string("1405-10-7"));
+  Prefs::set(keys::videoAdmobCount, 4);
+  Prefs::set(keys::videoTapsellCount, 8);
+}
+
+// Adivery's video is prepared at start and shows at the press; its reward pays at once.
+// One that was not ready is asked for; if it comes after the request has ended it waits for
+// the next press instead of showing.
+TEST(AdiveryVideo, PreparedAtStartLateOneKept) {
+  AdsWorld w("1405-10-7", true);
+  OnlyAdiveryLeft();
+  w.sdk->scripts.videoSeconds = 2;
+  w.run(1.1f);
+  ASSERT_TRUE(AdiveryAds::instance->VideoIsLoaded());
+  w.PanelSekeOpen();
+  const int coins = w.wallet->Coins(), pool = w.pool();
+  w.ads->ShowVideoClick();
+  ASSERT_NE(w.sdk->placeholder(), nullptr) << "no wait for a prepared video";
+  for (int i = 0; i < 400 && w.wallet->Coins() == coins; ++i) w.step();
+  EXPECT_EQ(w.wallet->Coins(), coins + 30);
+  EXPECT_EQ(Prefs::get(keys::videoAdiveryCount), 1);
+  EXPECT_LT(w.pool(), pool) << "the coins fly at once";
+  w.sdk->pressClose();
+  w.run(2);
+  EXPECT_FALSE(w.loading());
+  EXPECT_FALSE(AdiveryAds::instance->VideoIsLoaded()) << "the next one waits for a press";
+
+  // Not ready at the press: asked for; it comes after the request has ended.
+  ASSERT_TRUE(w.sdk->scripts.parse("adivery = watched 16"));
+  w.ads->ShowVideoClick();
+  EXPECT_TRUE(AdiveryAds::instance->adiveryVideoShow);
+  w.run(AdsManager::kVideoTimeout + 0.6f);
+  EXPECT_FALSE(w.loading());
+  EXPECT_TRUE(w.messageShowing());
+  EXPECT_EQ(w.message(), AdsManager::kNoVideo);
+  w.run(1);  // the video loads now
+  EXPECT_EQ(w.sdk->placeholder(), nullptr);
+  EXPECT_TRUE(AdiveryAds::instance->VideoIsLoaded()) << "kept for the next press";
+  EXPECT_EQ(w.wallet->Coins(), coins + 30);
+}
+}  // namespace
