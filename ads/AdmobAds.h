@@ -1,16 +1,30 @@
 #pragma once
-// The AdMob adapter. Minimal: rewarded videos and the rewarded interstitial play through the
-// SDK stand-in for the mediation's current request; banners, native adverts and
-// interstitials only leave a debug line until the adapter is built.
+// The AdMob adapter: the chapter menu's bottom banner, native adverts for the native-advert
+// panel, interstitials, the free-coins rewarded video and the rewarded interstitial of the
+// multiplied-reward buttons. Videos answer for the mediation's current request (its
+// generation and 15 s time-out); a failed rewarded interstitial is asked from Tapsell there.
+// Advert objects are SDK handles: a destroyed one is forgotten at once.
+#include <string>
+
+#include "app/BuildSettings.h"
 #include "engine/Component.h"
+#include "platform/adsdk/AdSdk.h"
 
 class AdmobAds : public eng::Component {
  public:
   inline static AdmobAds* instance = nullptr;
 
-  int rewardedInterstitialCoinCount = 0;  // the amount the multiplied-reward button asked for
+  std::string _rewardedId = app::ads_ids::AdmobRewarded;
+  std::string _interstitialId = app::ads_ids::AdmobInterstitial;
+  std::string _rewardedInterstitialId = app::ads_ids::AdmobRewardedInterstitial;
+  std::string _nativeBannerId = app::ads_ids::AdmobNative;
+  std::string _standardBannerId = app::ads_ids::AdmobBanner;
+  bool nativeAdLoaded = false;
+  adsdk::NativeFill nativeAd;
+  int rewardedInterstitialCoinCount = 60;  // the amount the multiplied-reward button asked for
 
   void onRegister() override { instance = this; }
+  void onFirstFrame() override;
   void onDestroyed() override {
     if (instance == this) instance = nullptr;
   }
@@ -22,4 +36,15 @@ class AdmobAds : public eng::Component {
   virtual void ShowInterstitialAd();
   virtual void RequestRewarded();
   virtual void RequestRewardedInterstitial();
+
+  void ShowStandardBanner();
+  void DestroyStandardBanner();
+  void SetNativeBannerElements();
+  void DestroyInterstitialAd();
+  int interstitialHandle() const { return interstitial_; }
+  bool hasBannerView() const { return bannerView_; }
+
+ private:
+  bool bannerView_ = false;
+  int interstitial_ = 0;  // SDK handle; 0: none held
 };

@@ -23,6 +23,15 @@ constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
 
 AdsManager* Ads() { return AdsManager::instance; }
 
+// On the screens the bottom banner must not cover: the banner goes as the screen comes, in
+// the same frame, whichever way the screen was opened.
+class BannerScreenGuard : public eng::Component {
+ public:
+  void onShown() override {
+    if (Ads()) Ads()->HideStandardBanner();
+  }
+};
+
 void backdrop(GameObject* parent) {
   eng::Image* dim = ui::image(parent, "Backdrop", "sprites/white", {0, 0}, {0, 0}, kDim);
   dim->gameObject()->setAnchors({0, 0}, {1, 1});
@@ -88,7 +97,7 @@ void buildAds(GameObject* canvas, GameObject* managers) {
   auto* ads = holder->add<AdsManager>();
   holder->add<AdmobAds>();
   holder->add<TapsellStart>();
-  holder->add<AdiveryAds>();
+  auto* adivery = holder->add<AdiveryAds>();
   holder->add<adsdk::AdSdk>()->canvas = canvas;
 
   // The game screen's buttons.
@@ -122,7 +131,13 @@ void buildAds(GameObject* canvas, GameObject* managers) {
     for (GameObject* i : {anim->Icon, anim->Icon1}) i->get<eng::Image>()->raycastTarget = false;
     ads->BanerBtn = baner->gameObject();
     ads->BanerBtn->setActive(false);
+
+    // Where the one-time rating and channel rewards fly from: the top of the screen.
+    ads->CoinPosSabteNazar = ui::rect(game, "CoinPosSabteNazar", {-200, 700}, {10, 10});
+    ads->CoinPosJoinTelegram = ui::rect(game, "CoinPosJoinTelegram", {200, 700}, {10, 10});
+    game->add<BannerScreenGuard>();
   }
+  if (GameObject* title = canvas->find("MainPage")) title->add<BannerScreenGuard>();
 
   // Every wallet counter of the screens opens the coins panel.
   walk(canvas, [](GameObject* o) {
@@ -171,7 +186,18 @@ void buildAds(GameObject* canvas, GameObject* managers) {
   ads->Icon = ui::image(back, "Icon", "", {-330, -180}, {140, 140}, Color::rgb8(0xCC, 0xCC, 0xCC))->gameObject();
   ads->Titel = ui::text(back, "Titel", "", 52, {80, -160}, {620, 80}, kBrown);
   ads->Discription = ui::text(back, "Discription", "", 40, {0, -290}, {800, 140}, kBrown);
-  ads->BtnNasb = ui::caption(ui::button(back, "BtnNasb", "sprites/button_green", {0, -440}, {480, 120}, "", nullptr, 48));
+  eng::Button* nasb = ui::button(back, "BtnNasb", "sprites/button_green", {0, -440}, {480, 120}, "", nullptr, 48);
+  ads->BtnNasb = ui::caption(nasb);
+  ads->Icon0 = ui::image(nasb->gameObject(), "Icon0", "", {-190, 4}, {80, 80}, Color::white())->gameObject();
+  ads->Icon0->get<eng::Image>()->raycastTarget = false;
+  ads->Icon0->setActive(false);
+  // Over the picture: records a click on an Adivery advert (it opens nothing here).
+  eng::Button* click = ui::button(back, "AdiveryBtnClickedGame", "", {0, 150}, {800, 450}, "", [] {
+    if (AdiveryAds::instance) AdiveryAds::instance->AdiveryNativeClick();
+  }, 0);
+  if (auto* img = click->gameObject()->get<eng::Image>()) img->color = Color(1, 1, 1, 0);
+  click->gameObject()->setActive(false);
+  adivery->AdiveryBtnClickedGame = click->gameObject();
   ads->BanerPanel = baner;
   closeButton(back, {400, 500}, [back](GameObject* b) {
     auto* exit = b->add<ExitPanle>();

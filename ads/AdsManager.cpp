@@ -288,10 +288,16 @@ void AdsManager::VideoFailed(int gen) {
   if (!VideoCurrent(gen)) return;
   const Request r = req_;
   endRequest();
-  if (r.kind == Kind::FreeCoins)
-    handOver(r.network);
-  else
-    ShowNoVideo();
+  if (r.kind == Kind::FreeCoins) return handOver(r.network);
+  // AdMob's rewarded interstitial falls back to Tapsell's zone of the amount (its daily cap
+  // is not asked here); Tapsell's own failure ends the request.
+  TapsellStart* t = TapsellStart::instance;
+  if (r.network == N::Admob && t && (r.amount == 60 || r.amount == 90 || r.amount == 50)) {
+    const std::string zone = r.amount == 50 ? t->SekeyeRayeganWinZoneId : t->Video2XZoneId;
+    beginStep(Kind::Multiplied, N::Tapsell, r.amount, zone);
+    return t->RequestVideo(zone);
+  }
+  ShowNoVideo();
 }
 
 void AdsManager::VideoRewarded(int gen) {

@@ -1,22 +1,27 @@
 #include "ads/TapsellStart.h"
 
+#include "ads/AdsManager.h"
 #include "shell/CoinManager.h"
 #include "shell/Prefs.h"
 
 namespace {
 // The 90 coins were stored with the flag that earned them (TapsellStart::Earn90); this only
 // flies them in.
-eng::Routine Reward90() {
+// From the rating or the channel button's coin position, as the reward was earned there.
+eng::Routine Reward90(bool rating) {
   co_await eng::Seconds(1);
-  if (CoinManager* c = CoinManager::instance) {
-    eng::Vec3 from = c->TargetGameSceneCoin ? c->TargetGameSceneCoin->position() : eng::Vec3{0, 0, 90};
-    c->AddCoins(from, 6, 90, c->TargetGameSceneCoin, nullptr, true);
-  }
+  if (TapsellStart::instance) TapsellStart::instance->incraceValue = 90;
+  CoinManager* c = CoinManager::instance;
+  if (!c) co_return;
+  AdsManager* ads = AdsManager::instance;
+  eng::GameObject* pos = ads ? (rating ? ads->CoinPosSabteNazar : ads->CoinPosJoinTelegram) : nullptr;
+  if (!pos) pos = c->TargetGameSceneCoin;
+  c->AddCoins(pos ? pos->position() : eng::Vec3{0, 0, 90}, 6, 90, c->TargetGameSceneCoin, nullptr, true);
 }
 }  // namespace
 
-eng::Routine TapsellStart::RewardSabtNazar() { return Reward90(); }
-eng::Routine TapsellStart::RewardJoinTelegram() { return Reward90(); }
+eng::Routine TapsellStart::RewardSabtNazar() { return Reward90(true); }
+eng::Routine TapsellStart::RewardJoinTelegram() { return Reward90(false); }
 
 void TapsellStart::Earn90(keys::Key<bool> flag) {
   Prefs::Transaction tx;

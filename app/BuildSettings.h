@@ -44,6 +44,79 @@
 #define QUORVANE_TELEGRAM_LINK "https://t.me/quorvane"
 #endif
 
+#ifndef QUORVANE_ADMOB_REWARDED
+#define QUORVANE_ADMOB_REWARDED "ca-app-pub-0000000000000000/0000000001"
+#endif
+#ifndef QUORVANE_ADMOB_INTERSTITIAL
+#define QUORVANE_ADMOB_INTERSTITIAL "ca-app-pub-0000000000000000/0000000002"
+#endif
+#ifndef QUORVANE_ADMOB_REWARDED_INTERSTITIAL
+#define QUORVANE_ADMOB_REWARDED_INTERSTITIAL "ca-app-pub-0000000000000000/0000000003"
+#endif
+#ifndef QUORVANE_ADMOB_NATIVE
+#define QUORVANE_ADMOB_NATIVE "ca-app-pub-0000000000000000/0000000004"
+#endif
+#ifndef QUORVANE_ADMOB_BANNER
+#define QUORVANE_ADMOB_BANNER "ca-app-pub-0000000000000000/0000000005"
+#endif
+#ifndef QUORVANE_ADMOB_KEYWORD
+#define QUORVANE_ADMOB_KEYWORD "word-puzzle"
+#endif
+#ifndef QUORVANE_TAPSELL_KEY
+#define QUORVANE_TAPSELL_KEY "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+#endif
+#ifndef QUORVANE_TAPSELL_FREE_COINS
+#define QUORVANE_TAPSELL_FREE_COINS "000000000000000000000001"
+#endif
+#ifndef QUORVANE_TAPSELL_BUY_PANEL
+#define QUORVANE_TAPSELL_BUY_PANEL "000000000000000000000002"
+#endif
+#ifndef QUORVANE_TAPSELL_VIDEO_2X
+#define QUORVANE_TAPSELL_VIDEO_2X "000000000000000000000003"
+#endif
+#ifndef QUORVANE_TAPSELL_VIDEO_3X
+#define QUORVANE_TAPSELL_VIDEO_3X "000000000000000000000004"
+#endif
+#ifndef QUORVANE_TAPSELL_INTERSTITIAL
+#define QUORVANE_TAPSELL_INTERSTITIAL "000000000000000000000005"
+#endif
+#ifndef QUORVANE_TAPSELL_FREE_COINS_WIN
+#define QUORVANE_TAPSELL_FREE_COINS_WIN "000000000000000000000006"
+#endif
+#ifndef QUORVANE_TAPSELL_WHEEL
+#define QUORVANE_TAPSELL_WHEEL "000000000000000000000007"
+#endif
+#ifndef QUORVANE_TAPSELL_SUPPORT
+#define QUORVANE_TAPSELL_SUPPORT "000000000000000000000008"
+#endif
+#ifndef QUORVANE_TAPSELL_BANNER
+#define QUORVANE_TAPSELL_BANNER "000000000000000000000009"
+#endif
+#ifndef QUORVANE_TAPSELL_NATIVE
+#define QUORVANE_TAPSELL_NATIVE "00000000000000000000000a"
+#endif
+#ifndef QUORVANE_ADIVERY_APP
+#define QUORVANE_ADIVERY_APP "00000000-0000-0000-0000-000000000000"
+#endif
+#ifndef QUORVANE_ADIVERY_REWARDED
+#define QUORVANE_ADIVERY_REWARDED "00000000-0000-0000-0000-000000000001"
+#endif
+#ifndef QUORVANE_ADIVERY_BANNER
+#define QUORVANE_ADIVERY_BANNER "00000000-0000-0000-0000-000000000002"
+#endif
+#ifndef QUORVANE_ADIVERY_INTERSTITIAL
+#define QUORVANE_ADIVERY_INTERSTITIAL "00000000-0000-0000-0000-000000000003"
+#endif
+#ifndef QUORVANE_ADIVERY_NATIVE
+#define QUORVANE_ADIVERY_NATIVE "00000000-0000-0000-0000-000000000004"
+#endif
+#ifndef QUORVANE_AD_CONSENT
+#define QUORVANE_AD_CONSENT 1
+#endif
+#ifndef QUORVANE_AD_SDK_LOG
+#define QUORVANE_AD_SDK_LOG 0
+#endif
+
 namespace app {
 
 enum class StoreName : int { Bazar = 0, Myket = 1, Charkhone = 2, Google = 3, Galaxy = 4 };
@@ -69,5 +142,34 @@ inline constexpr std::string_view CaBundle = QUORVANE_CA_BUNDLE;
 inline constexpr std::string_view GooglePlayHost = QUORVANE_GOOGLE_PLAY_HOST;
 inline constexpr std::string_view GalaxyRatingHost = QUORVANE_GALAXY_RATING_HOST;
 inline constexpr std::string_view TelegramLink = QUORVANE_TELEGRAM_LINK;
+
+// Advert networks: unit ids, zones, placements and keys, consent and SDK logging (QUORVANE_ADMOB_*,
+// QUORVANE_TAPSELL_*, QUORVANE_ADIVERY_*, QUORVANE_AD_CONSENT, QUORVANE_AD_SDK_LOG).
+namespace ads_ids {
+inline constexpr const char* AdmobRewarded = QUORVANE_ADMOB_REWARDED;
+inline constexpr const char* AdmobInterstitial = QUORVANE_ADMOB_INTERSTITIAL;
+inline constexpr const char* AdmobRewardedInterstitial = QUORVANE_ADMOB_REWARDED_INTERSTITIAL;
+inline constexpr const char* AdmobNative = QUORVANE_ADMOB_NATIVE;
+inline constexpr const char* AdmobBanner = QUORVANE_ADMOB_BANNER;
+inline constexpr const char* AdmobKeyword = QUORVANE_ADMOB_KEYWORD;
+inline constexpr const char* TapsellKey = QUORVANE_TAPSELL_KEY;
+inline constexpr const char* TapsellFreeCoins = QUORVANE_TAPSELL_FREE_COINS;
+inline constexpr const char* TapsellBuyPanel = QUORVANE_TAPSELL_BUY_PANEL;
+inline constexpr const char* TapsellVideo2x = QUORVANE_TAPSELL_VIDEO_2X;
+inline constexpr const char* TapsellVideo3x = QUORVANE_TAPSELL_VIDEO_3X;
+inline constexpr const char* TapsellInterstitial = QUORVANE_TAPSELL_INTERSTITIAL;
+inline constexpr const char* TapsellFreeCoinsWin = QUORVANE_TAPSELL_FREE_COINS_WIN;
+inline constexpr const char* TapsellWheel = QUORVANE_TAPSELL_WHEEL;
+inline constexpr const char* TapsellSupport = QUORVANE_TAPSELL_SUPPORT;
+inline constexpr const char* TapsellBanner = QUORVANE_TAPSELL_BANNER;
+inline constexpr const char* TapsellNative = QUORVANE_TAPSELL_NATIVE;
+inline constexpr const char* AdiveryApp = QUORVANE_ADIVERY_APP;
+inline constexpr const char* AdiveryRewarded = QUORVANE_ADIVERY_REWARDED;
+inline constexpr const char* AdiveryBanner = QUORVANE_ADIVERY_BANNER;
+inline constexpr const char* AdiveryInterstitial = QUORVANE_ADIVERY_INTERSTITIAL;
+inline constexpr const char* AdiveryNative = QUORVANE_ADIVERY_NATIVE;
+}  // namespace ads_ids
+inline constexpr bool AdConsent = QUORVANE_AD_CONSENT != 0;
+inline constexpr bool AdSdkLog = QUORVANE_AD_SDK_LOG != 0;
 
 }  // namespace app

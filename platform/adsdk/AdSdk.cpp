@@ -131,6 +131,8 @@ struct AdSdk::Video {
   Step step;
   VideoCallbacks cb;
   bool loaded = false, shown = false;
+  bool interstitial = false;
+  bool destroyed = false;  // the adapter dropped it: its answers are never delivered
 };
 
 void AdSdk::onRegister() {
@@ -168,19 +170,28 @@ void AdSdk::update() {
   tick();
 }
 
-int AdSdk::loadVideo(const std::string& network, VideoCallbacks cb) {
+int AdSdk::loadVideo(const std::string& network, VideoCallbacks cb) { return load(network, std::move(cb), false); }
+
+int AdSdk::loadInterstitial(const std::string& network, VideoCallbacks cb) {
+  return load(network, std::move(cb), true);
+}
+
+int AdSdk::load(const std::string& network, VideoCallbacks cb, bool interstitial) {
   auto v = std::make_shared<Video>();
+  v->interstitial = interstitial;
   v->id = nextId_++;
   v->network = network;
   v->step = scripts.next(network);
   v->cb = std::move(cb);
   videos_[v->id] = v;
-  eng::logLine("adsdk: " + network + " video request " + std::to_string(v->id) + ": " + outcomeName(v->step.outcome));
+  eng::logLine("adsdk: " + network + (interstitial ? " interstitial" : " video") + " request " +
+               std::to_string(v->id) + ": " + outcomeName(v->step.outcome));
   switch (v->step.outcome) {
     case Outcome::NeverAnswers: break;
     case Outcome::NoFill:
     case Outcome::Error:
       post(v->step.latency, [this, v] {
+        if (v->destroyed) return;
         videos_.erase(v->id);
         if (v->cb.failed) v->cb.failed(v->step.outcome == Outcome::NoFill ? "no fill" : "internal error");
       });
@@ -188,12 +199,38 @@ int AdSdk::loadVideo(const std::string& network, VideoCallbacks cb) {
     case Outcome::Watched:
     case Outcome::ClosedEarly:
       post(v->step.latency, [v] {
+        if (v->destroyed) return;
         v->loaded = true;
         if (v->cb.loaded) v->cb.loaded();
       });
       break;
   }
   return v->id;
+}
+
+void AdSdk::destroy(int id) {
+  auto it = videos_.find(id);
+  if (it == videos_.end()) return;
+  it->second->destroyed = true;
+  videos_.erase(it);
+}
+
+bool AdSdk::alive(int id) const { return videos_.count(id) > 0; }
+
+void AdSdk::loadNative(const std::string& network, NativeCallbacks cb) {
+  const Step step = scripts.next(network);
+  eng::logLine("adsdk: " + network + " native request: " + outcomeName(step.outcome));
+  if (step.outcome == Outcome::NeverAnswers) return;
+  post(step.latency, [this, step, cb = std::move(cb)] {
+    const bool fills = step.outcome == Outcome::Watched || step.outcome == Outcome::ClosedEarly;
+    if (fills && cb.loaded) cb.loaded(nativeFill);
+    if (!fills && cb.failed) cb.failed(step.outcome == Outcome::NoFill ? "no fill" : "internal error");
+  });
+}
+
+void AdSdk::initialize(const std::string& network, std::function<void()> done) {
+  if (logging) eng::logLine("adsdk: " + network + " initialised");
+  post(0, std::move(done));
 }
 
 bool AdSdk::videoReady(int id) const {
@@ -249,13 +286,17 @@ bool AdSdk::showVideo(int id) {
   eng::GameObject* band = placed(view, "Band", {0.5f, 0.5f}, {0, 120}, {1080, 520});
   band->add<eng::Image>()->color = eng::Color::rgb8(0x2E, 0x6F, 0xD8);
   label(band, "Network", v->network, 120, {0.5f, 0.5f}, {0, 90}, {1000, 180}, eng::Color::white());
-  label(band, "Kind", "Test advert - rewarded video", 52, {0.5f, 0.5f}, {0, -70}, {1000, 90}, eng::Color::white());
+  label(band, "Kind", v->interstitial ? "Test advert - interstitial" : "Test advert - rewarded video", 52, {0.5f, 0.5f}, {0, -70}, {1000, 90}, eng::Color::white());
   countdown_ = label(view, "Countdown", "", 96, {0.5f, 0.5f}, {0, -330}, {600, 140}, eng::Color::white());
   eng::GameObject* close = placed(view, "BtnClose", {1, 1}, {-90, -90}, {120, 120});
   close->add<eng::Image>()->color = eng::Color(1, 1, 1, 0.85f);
   close->add<eng::Button>()->onClick.bindListener([this] { pressClose(); });
   label(close, "Text", "X", 64, {0.5f, 0.5f}, {0, 0}, {120, 120}, eng::Color::rgb8(0x14, 0x18, 0x24));
   view_ = view->ref();
+  if (root->parent() == nullptr || root->parent() == scene()->root()) {
+    raised_ = root->ref();
+    raisedFrom_ = root->siblingIndex();
+  }
   tick();
 
   post(0, [v] {
@@ -271,10 +312,13 @@ bool AdSdk::showVideo(int id) {
 
 void AdSdk::tick() {
   if (!showing_ || !scene()) return;
+  // A real SDK's advert is a view over the whole game, coins flying in included.
+  if (raised_) raised_->setAsLastSibling();
   const double left = scripts.videoSeconds - (scene()->time() - shownAt_);
-  if (countdown_) countdown_->text = left > 0 ? std::to_string(int(std::ceil(left))) : "Reward earned";
+  if (countdown_ && showing_->interstitial) countdown_->text = "";
+  else if (countdown_) countdown_->text = left > 0 ? std::to_string(int(std::ceil(left))) : "Reward earned";
   // A video scripted to be closed early closes itself half way, before this.
-  if (left <= 0 && !rewardPosted_) {
+  if (left <= 0 && !rewardPosted_ && !showing_->interstitial) {
     rewardPosted_ = true;
     auto v = showing_;
     post(0, [v] {
@@ -296,6 +340,9 @@ void AdSdk::endShow(bool early) {
   countdown_ = nullptr;
   if (view_) view_->destroy();
   view_ = {};
+  if (raised_ && raisedFrom_ >= 0) raised_->setSiblingIndex(raisedFrom_);
+  raised_ = {};
+  raisedFrom_ = -1;
   eng::logLine("adsdk: " + v->network + " video closed" + (early ? " before its end" : ""));
   post(0, [v] {
     if (v->cb.closed) v->cb.closed();
@@ -328,6 +375,13 @@ void AdSdk::showBanner(const std::string& network) {
   label(strip, "Text", network + " banner 320x50", 48, {0.5f, 0.5f}, {0, 0}, {940, 140},
         eng::Color::rgb8(0x30, 0x30, 0x30));
   ref = strip->ref();
+}
+
+void AdSdk::destroyBanner(const std::string& network) {
+  auto it = banners_.find(network);
+  if (it == banners_.end()) return;
+  if (it->second) it->second->destroy();
+  banners_.erase(it);
 }
 
 void AdSdk::hideBanner(const std::string& network) {

@@ -63,6 +63,17 @@ struct VideoCallbacks {
   std::function<void()> shown, rewarded, closed;
 };
 
+// A native advert as a network hands it over; an empty picture is one the advert has not.
+struct NativeFill {
+  std::string headline = "Test advert", body = "A placeholder native advert", cta = "Open";
+  std::string image = "sprites/background_menu", icon = "sprites/icon_coins";  // sprite paths
+};
+
+struct NativeCallbacks {
+  std::function<void(const NativeFill&)> loaded;
+  std::function<void(const std::string& error)> failed;
+};
+
 struct BannerCallbacks {
   std::function<void()> loaded;
   std::function<void(const std::string& error)> failed;
@@ -93,10 +104,29 @@ class AdSdk : public eng::Component {
   void pressClose();
   bool rewardDue() const;  // the showing video has run to its end
 
+  // An interstitial: loads like a video (same callbacks, no reward) and shows the same
+  // placeholder with its own caption.
+  int loadInterstitial(const std::string& network, VideoCallbacks cb);
+  // Drops an advert object: nothing more comes from it and every later call with its handle
+  // does nothing.
+  void destroy(int id);
+  bool alive(int id) const;
+
+  // A native advert; its fill is nativeFill as it stands when the answer comes.
+  void loadNative(const std::string& network, NativeCallbacks cb);
+  NativeFill nativeFill;
+
+  // Start-up of a network: done runs in a later frame. Consent and logging are what the
+  // build says; the stand-ins only keep them.
+  void initialize(const std::string& network, std::function<void()> done);
+  std::map<std::string, bool> consent;
+  bool logging = false;
+
   // Banners: a load answers by script; show puts the strip at the bottom of the screen.
   void loadBanner(const std::string& network, BannerCallbacks cb);
   void showBanner(const std::string& network);
   void hideBanner(const std::string& network);
+  void destroyBanner(const std::string& network);
   eng::GameObject* banner(const std::string& network) const;
 
   // Reads the settings file of the data folder into the scripts (when there is one).
@@ -110,12 +140,17 @@ class AdSdk : public eng::Component {
     std::function<void()> fn;
   };
   void endShow(bool early);
+  int load(const std::string& network, VideoCallbacks cb, bool interstitial);
   void tick();
 
   std::vector<Event> events_;
   std::map<int, std::shared_ptr<Video>> videos_;
   std::shared_ptr<Video> showing_;
   eng::Ref<eng::GameObject> view_;
+  // The canvas of the placeholder, raised over the other root objects (the flying coins)
+  // while an advert shows, and its place to go back to.
+  eng::Ref<eng::GameObject> raised_;
+  int raisedFrom_ = -1;
   eng::Text* countdown_ = nullptr;
   double shownAt_ = 0;
   bool rewardPosted_ = false;

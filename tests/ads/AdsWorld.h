@@ -85,6 +85,7 @@ class FakeAdivery : public AdiveryAds {
   bool VideoIsLoaded() override { return loaded; }
   void ShowVideo() override { log->add("Adivery show video"); }
   void RequestVideo() override { log->add(std::string("Adivery request video") + (adiveryVideoShow ? " to show" : "")); }
+  void onFirstFrame() override {}  // no video prepared at start: the logs hold the mediation's asks only
 };
 
 struct AdsWorld {
@@ -128,6 +129,14 @@ struct AdsWorld {
         eng::GameObject* holder = managers->addChild("Fakes");
         (admob = holder->add<FakeAdmob>())->log = &asked;
         (tapsell = holder->add<FakeTapsell>())->log = &asked;
+        // Readable zones in the logs in place of the build's hexadecimal ones.
+        tapsell->SekeyeRayeganZoneId = "tapsell-free-coins";
+        tapsell->Video2XZoneId = "tapsell-video-2x";
+        tapsell->Video3XZoneId = "tapsell-video-3x";
+        tapsell->SekeyeRayeganWinZoneId = "tapsell-free-coins-win";
+        tapsell->StandardZoneId = "tapsell-standard";
+        tapsell->bannerZoneId = "tapsell-native";
+        tapsell->InterstititalZoneId = "tapsell-interstitial";
         (adivery = holder->add<FakeAdivery>())->log = &asked;
       }
       buildMessageBox(canvas, managers);

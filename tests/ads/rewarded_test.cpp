@@ -330,6 +330,17 @@ TEST(Overlay, RemovedOnEveryWayOut) {
         w.ads->VideoRewarded(w.asked.lastGen());
         break;
     }
+    if (c.kind == Kind::AdmobMultiplied && (c.end == End::Failed || c.end == End::Timeout)) {
+      // AdMob's miss is asked from Tapsell's zone of the amount, once; that one ends it.
+      ASSERT_EQ(w.asked.lines.back(), "Tapsell video tapsell-video-2x");
+      EXPECT_TRUE(w.loading());
+      EXPECT_EQ(AdsWorld::logCount(AdsManager::kNoVideoLog), before);
+      if (c.end == End::Failed)
+        w.ads->VideoFailed(w.asked.lastGen());
+      else
+        w.run(AdsManager::kVideoTimeout + 0.05f);
+      EXPECT_EQ(std::count(w.asked.lines.begin(), w.asked.lines.end(), "Tapsell video tapsell-video-2x"), 1);
+    }
     EXPECT_FALSE(w.loading());
     EXPECT_EQ(AdsWorld::logCount(AdsManager::kNoVideoLog) - before > 0, c.noVideo);
     if (c.end == End::Closed || c.end == End::Failed || c.end == End::Timeout) {

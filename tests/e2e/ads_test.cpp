@@ -94,6 +94,25 @@ TEST(AdsPlay, SilentNetworkTimesOut) {
   EXPECT_EQ(h.text("Canvas/AdPlaceholder/Band/Network"), "Tapsell");
 }
 
+// No network answers at all: each has its 15 s, then the overlay goes with the no-video
+// message, and a network answering after that shows nothing.
+TEST(AdsPlay, NoAnswerAnywhereEndsWithTheMessage) {
+  e2e::Harness h;
+  std::ofstream(h.dataFolder() / adsdk::AdSdk::kSettingsFile) << "* = never\n";
+  ASSERT_TRUE(ToFreeCoins(h));
+  const int coins = CoinManager::instance->Coins();
+  ASSERT_TRUE(h.press(kWatch));
+  h.run(3 * AdsManager::kVideoTimeout - 1);
+  EXPECT_TRUE(h.showing("Canvas/Loading")) << "Adivery still has its time";
+  EXPECT_FALSE(h.showing("Canvas/MessageBoxPanel/BackMessageBox"));
+  h.run(2);
+  EXPECT_FALSE(h.showing("Canvas/Loading"));
+  ASSERT_TRUE(h.showing("Canvas/MessageBoxPanel/BackMessageBox"));
+  EXPECT_EQ(MessageBox::Instance->Message(), AdsManager::kNoVideo);
+  EXPECT_FALSE(h.showing(kAdvert));
+  EXPECT_EQ(CoinManager::instance->Coins(), coins);
+}
+
 TEST(AdsPlay, CoinCounterOpensTheCoinsPanel) {
   e2e::Harness h;
   ASSERT_TRUE(h.start());
