@@ -18,7 +18,6 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kDim{0, 0, 0, 0.62f};
 constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
 
 AdsManager* Ads() { return AdsManager::instance; }
@@ -32,18 +31,8 @@ class BannerScreenGuard : public eng::Component {
   }
 };
 
-void backdrop(GameObject* parent) {
-  eng::Image* dim = ui::image(parent, "Backdrop", "sprites/white", {0, 0}, {0, 0}, kDim);
-  dim->gameObject()->setAnchors({0, 0}, {1, 1});
-  dim->gameObject()->setSizeDelta({0, 0});
-}
-
-eng::Button* roundButton(GameObject* parent, const std::string& name, const std::string& sprite,
-                         const std::string& icon, Vec2 pos, float side, std::function<void()> onClick) {
-  eng::Button* b = ui::button(parent, name, sprite, pos, {side, side}, "", std::move(onClick), 0);
-  ui::image(b->gameObject(), "Icon", icon, {0, 4}, {side * 0.64f, side * 0.64f})->raycastTarget = false;
-  return b;
-}
+using ui::backdrop;
+using ui::roundButton;
 
 // A panel's close button at its top corner, closing the frame it sits on.
 void closeButton(GameObject* frame, Vec2 pos, const std::function<void(GameObject*)>& bind) {

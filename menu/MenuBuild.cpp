@@ -36,12 +36,8 @@ constexpr Color kClear{1, 1, 1, 0};
 
 // ------------------------------------------------------------------ small helpers
 
-eng::Image* backdrop(GameObject* parent, Color c = kDim) {
-  eng::Image* dim = ui::image(parent, "Backdrop", "sprites/white", {0, 0}, {0, 0}, c);
-  dim->gameObject()->setAnchors({0, 0}, {1, 1});
-  dim->gameObject()->setSizeDelta({0, 0});
-  return dim;
-}
+using ui::backdrop;
+using ui::roundButton;
 
 eng::Image* deco(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
                  Color c = Color::white()) {
@@ -55,13 +51,6 @@ eng::Text* label(GameObject* parent, const std::string& name, const std::string&
   eng::Text* t = ui::text(parent, name, s, size, pos, box, c);
   if (bold) t->style = eng::FontStyle::Bold;
   return t;
-}
-
-eng::Button* roundButton(GameObject* parent, const std::string& name, const std::string& sprite,
-                         const std::string& icon, Vec2 pos, float side, std::function<void()> onClick) {
-  eng::Button* b = ui::button(parent, name, sprite, pos, {side, side}, "", std::move(onClick), 0);
-  deco(b->gameObject(), "Icon", icon, {0, 4}, {side * 0.64f, side * 0.64f});
-  return b;
 }
 
 void anchorTop(GameObject* o, Vec2 pos) {

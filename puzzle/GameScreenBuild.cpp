@@ -18,23 +18,11 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kDim{0, 0, 0, 0.62f};
 constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
 constexpr float kTopY = -81;  // the top bar's row, from the screen's top edge
 
-// A full-screen backdrop that takes every press meant for what lies under it.
-void backdrop(GameObject* parent) {
-  eng::Image* dim = ui::image(parent, "Backdrop", "sprites/white", {0, 0}, {0, 0}, kDim);
-  dim->gameObject()->setAnchors({0, 0}, {1, 1});
-  dim->gameObject()->setSizeDelta({0, 0});
-}
-
-eng::Button* roundButton(GameObject* parent, const std::string& name, const std::string& sprite,
-                         const std::string& icon, Vec2 pos, float side, std::function<void()> onClick) {
-  eng::Button* b = ui::button(parent, name, sprite, pos, {side, side}, "", std::move(onClick), 0);
-  ui::image(b->gameObject(), "Icon", icon, {0, 4}, {side * 0.64f, side * 0.64f})->raycastTarget = false;
-  return b;
-}
+using ui::backdrop;
+using ui::roundButton;
 
 // The top bar: back and options on the right (where a right-to-left reader starts), the level
 // in the middle, the coins on the left.

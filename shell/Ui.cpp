@@ -79,6 +79,20 @@ eng::Text* text(GameObject* parent, const std::string& name, const std::string& 
   return t;
 }
 
+eng::Image* backdrop(GameObject* parent, Color c) {
+  eng::Image* dim = image(parent, "Backdrop", "sprites/white", {0, 0}, {0, 0}, c);
+  dim->gameObject()->setAnchors({0, 0}, {1, 1});
+  dim->gameObject()->setSizeDelta({0, 0});
+  return dim;
+}
+
+eng::Button* roundButton(GameObject* parent, const std::string& name, const std::string& sprite,
+                         const std::string& icon, Vec2 pos, float side, std::function<void()> onClick) {
+  eng::Button* b = button(parent, name, sprite, pos, {side, side}, "", std::move(onClick), 0);
+  image(b->gameObject(), "Icon", icon, {0, 4}, {side * 0.64f, side * 0.64f})->raycastTarget = false;
+  return b;
+}
+
 eng::Button* button(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
                     const std::string& captionText, std::function<void()> onClick, int fontSize,
                     Color captionColor) {

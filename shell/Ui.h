@@ -38,6 +38,13 @@ eng::Button* button(GameObject* parent, const std::string& name, const std::stri
 // The caption text of a button made by button() (its child "Text").
 eng::Text* caption(eng::Button* b);
 
+// A full-screen tint over what lies under it, which also takes every press meant for it.
+eng::Image* backdrop(GameObject* parent, Color c = Color(0, 0, 0, 0.62f));
+
+// A round button with an icon (child "Icon", which takes no presses) and no caption.
+eng::Button* roundButton(GameObject* parent, const std::string& name, const std::string& sprite,
+                         const std::string& icon, Vec2 pos, float side, std::function<void()> onClick);
+
 // Nine-slice borders of a sprite from data/sprites/borders.txt (all zero when not listed).
 eng::Borders spriteBorders(const std::string& sprite);
 
