@@ -30,7 +30,6 @@ using eng::Vec3;
 namespace {
 
 constexpr float W = 1080, H = 1920;
-constexpr Color kDim{0, 0, 0, 0.62f};
 constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
 constexpr Color kClear{1, 1, 1, 0};
 
