@@ -4,6 +4,7 @@
 #include <thread>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/Instances.h"
@@ -11,6 +12,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "menu/BtnLevel.h"
 #include "menu/ScrollMenu.h"
 #include "online/SaveInDb.h"
 #include "platform/CurlTransport.h"
@@ -128,6 +130,26 @@ bool Driver::press(std::string_view path) {
   }
   tap(p);
   return true;
+}
+
+bool Driver::ready(std::string_view path) const {
+  eng::GameObject* o = find(path);
+  return o && o->showing() && std::abs(o->localScale().x - 1) < 1e-3f;
+}
+
+bool Driver::pressLevel(int level) {
+  eng::GameObject* items = find("Canvas/LevelsList/BackMarahel/Items");
+  if (!items) return false;
+  for (int i = 0; i < items->childCount(); ++i) {
+    eng::GameObject* b = items->child(i);
+    if (b->destroyed() || !b->get<BtnLevel>() || b->get<BtnLevel>()->Id != level) continue;
+    const eng::Vec2 p = eng::InputSystem::canvasPointOf(*b);
+    for (eng::GameObject* hit = eng::InputSystem::raycast(scene(), p); hit != b; hit = hit->parent())
+      if (!hit) return false;
+    tap(p);
+    return true;
+  }
+  return false;
 }
 
 std::vector<eng::GameObject*> Driver::wheelKeys() const { return scene().findAllWithTag("Keys"); }

@@ -74,6 +74,10 @@ class Driver {
   // Presses and releases at the centre of the object (two frames). False, and nothing
   // pressed, when the object is not showing or something else lies on top of it there.
   bool press(std::string_view path);
+  // Shown and popped in to its full size (a button ready for a finger).
+  bool ready(std::string_view path) const;
+  // Presses the button of a level in the open level list, where a finger would.
+  bool pressLevel(int level);
   void tap(eng::Vec2 canvasPoint);
 
   // --- the letter wheel

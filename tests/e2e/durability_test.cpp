@@ -37,23 +37,6 @@ constexpr const char* kHintMenu = "Canvas/GameScene/HelpMenu";
 
 GameManager& Gm() { return *GameManager::instance; }
 
-bool Ready(e2e::Harness& h, const char* path) {
-  eng::GameObject* o = h.find(path);
-  return o && o->showing() && std::abs(o->localScale().x - 1) < 1e-3f;
-}
-
-bool PressLevel(e2e::Harness& h, int level) {
-  eng::GameObject* items = h.find(kItems);
-  if (!items) return false;
-  for (int i = 0; i < items->childCount(); ++i) {
-    eng::GameObject* b = items->child(i);
-    if (b->destroyed() || !b->get<BtnLevel>() || b->get<BtnLevel>()->Id != level) continue;
-    h.tap(eng::InputSystem::canvasPointOf(*b));
-    return true;
-  }
-  return false;
-}
-
 // One stored state, read back from copies of the files as a kill right after a commit
 // leaves them.
 struct Snapshot {
@@ -96,7 +79,7 @@ TEST(Durability, KillAfterAnyCommitLosesNothingAndTearsNothing) {
   ASSERT_TRUE(h.press("Canvas/Menu/MainScene/Panel/Fasl1"));
   ASSERT_TRUE(h.runUntil([&] { return h.find(kItems)->childCount() == 5; }, 2));
   h.run(0.7f);
-  ASSERT_TRUE(PressLevel(h, 1));
+  ASSERT_TRUE(h.pressLevel(1));
   for (int level = 1; level <= 5; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     h.run(1.5f);
@@ -114,7 +97,7 @@ TEST(Durability, KillAfterAnyCommitLosesNothingAndTearsNothing) {
       h.run(0.3f);
     }
     const char* button = level < 5 ? kNext : kResume;
-    ASSERT_TRUE(h.runUntil([&] { return Ready(h, button); }, 20));
+    ASSERT_TRUE(h.runUntil([&] { return h.ready(button); }, 20));
     h.run(1.2f);
     ASSERT_TRUE(h.press(button));
     h.run(0.5f);

@@ -31,28 +31,6 @@ constexpr const char* kChapter2 = "Canvas/Menu/MainScene/Panel/Fasl2";
 GameManager& Gm() { return *GameManager::instance; }
 int Coins() { return CoinManager::instance ? CoinManager::instance->Coins() : -1; }
 
-// Shown and popped in to full size.
-bool Ready(e2e::Harness& h, const char* path) {
-  eng::GameObject* o = h.find(path);
-  return o && o->showing() && std::abs(o->localScale().x - 1) < 1e-3f;
-}
-
-// Presses the button of a level in the open list, where a finger would.
-bool PressLevel(e2e::Harness& h, int level) {
-  eng::GameObject* items = h.find(kItems);
-  if (!items) return false;
-  for (int i = 0; i < items->childCount(); ++i) {
-    eng::GameObject* b = items->child(i);
-    if (b->destroyed() || !b->get<BtnLevel>() || b->get<BtnLevel>()->Id != level) continue;
-    const eng::Vec2 p = eng::InputSystem::canvasPointOf(*b);
-    for (eng::GameObject* hit = eng::InputSystem::raycast(h.scene(), p); hit != b; hit = hit->parent())
-      if (!hit) return false;
-    h.tap(p);
-    return true;
-  }
-  return false;
-}
-
 // Drags every answer of the level on the wheel.
 void WinByDragging(e2e::Harness& h) {
   const std::vector<std::string> answers = Gm().Answer;
@@ -86,7 +64,7 @@ TEST(MenuRoad, FreshStoreToChapterTwo) {
   ASSERT_TRUE(h.runUntil([&] { return h.find(kItems)->childCount() == 5; }, 2));
   h.run(0.7f);  // the buttons pop in
   EXPECT_EQ(Prefs::get(keys::FaslNameStarted), 1);
-  ASSERT_TRUE(PressLevel(h, 1));
+  ASSERT_TRUE(h.pressLevel(1));
   ASSERT_TRUE(ScrollMenu::InGame());
   EXPECT_EQ(Prefs::get(keys::LevelNameStarted), 1);
   EXPECT_EQ(Prefs::get(keys::IncraceScoreInFasl), 6);
@@ -98,7 +76,7 @@ TEST(MenuRoad, FreshStoreToChapterTwo) {
     ASSERT_EQ(Gm().LevelName, level);
     WinByDragging(h);
     if (level < 5) {
-      ASSERT_TRUE(h.runUntil([&] { return Ready(h, kNext); }, 12));
+      ASSERT_TRUE(h.runUntil([&] { return h.ready(kNext); }, 12));
       coins += 6;
       h.run(1.2f);  // the last coins land
       EXPECT_EQ(Coins(), coins);
@@ -113,7 +91,7 @@ TEST(MenuRoad, FreshStoreToChapterTwo) {
   }
 
   // Level 5 ends chapter 1: the reward, then the gift box of 5 x 1 + 15 coins.
-  ASSERT_TRUE(h.runUntil([&] { return Ready(h, kResume); }, 20));
+  ASSERT_TRUE(h.runUntil([&] { return h.ready(kResume); }, 20));
   h.run(1.2f);
   coins += 6 + 20;
   EXPECT_EQ(Coins(), coins);
@@ -144,7 +122,7 @@ TEST(MenuRoad, FreshStoreToChapterTwo) {
   ASSERT_TRUE(h.runUntil([&] { return h.find(kItems)->childCount() == 10; }, 2));
   h.run(0.7f);
   EXPECT_EQ(Prefs::get(keys::FaslNameStarted), 2);
-  ASSERT_TRUE(PressLevel(h, 6));
+  ASSERT_TRUE(h.pressLevel(6));
   h.run(1.5f);
   ASSERT_TRUE(ScrollMenu::InGame());
   EXPECT_EQ(Gm().LevelName, 6);

@@ -27,11 +27,6 @@ constexpr const char* kItems = "Canvas/LevelsList/BackMarahel/Items";
 constexpr const char* kNext = "Canvas/GameScene/WinMenu/WinPanel/BtnNextLevel";
 constexpr const char* kResume = "Canvas/GameScene/WinMenu/WinPanel/BtnResume";
 
-bool Ready(e2e::Harness& h, const char* path) {
-  eng::GameObject* o = h.find(path);
-  return o && o->showing() && std::abs(o->localScale().x - 1) < 1e-3f;
-}
-
 // --- ways to the screen of each button
 
 bool ToTitle(e2e::Harness& h) {
@@ -79,7 +74,7 @@ bool Win(e2e::Harness& h) {
   return true;
 }
 bool ToWin(e2e::Harness& h) {
-  return ToLevel(h) && Win(h) && h.runUntil([&] { return Ready(h, kNext); }, 12) && (h.run(1.5f), true);
+  return ToLevel(h) && Win(h) && h.runUntil([&] { return h.ready(kNext); }, 12) && (h.run(1.5f), true);
 }
 // Level 5, the end of chapter 1, won: the win panel offers only the way back.
 bool ToChapterEnd(e2e::Harness& h) {
@@ -87,7 +82,7 @@ bool ToChapterEnd(e2e::Harness& h) {
   Prefs::set(keys::LastLevelName, 5);
   h.startLevel(5);
   h.run(1.5f);
-  return Win(h) && h.runUntil([&] { return Ready(h, kResume); }, 20) && (h.run(1.5f), true);
+  return Win(h) && h.runUntil([&] { return h.ready(kResume); }, 20) && (h.run(1.5f), true);
 }
 
 // --- what a press leaves behind
