@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "menu/DailyEventTimer.h"
 #include "menu/ScrollMenu.h"
+#include "menu/SpinWheel.h"
 #include "online/TimeManager.h"
 #include "shell/DialogController.h"
 #include "shell/Prefs.h"
@@ -11,6 +12,8 @@ void DailyEventTimer::GardoneStep() {
   TimeManager* time = scene() ? scene()->findComponent<TimeManager>(true) : nullptr;
   if (!time || !time->TimeResaveFromNet) return;  // no reply yet: no reset, no opening
   if (!gardoneCheckShod) CheckDateForGardone();
+  if (!Gardone)
+    if (SpinWheel* wheel = scene()->findComponent<SpinWheel>(true)) Gardone = wheel->Gardone;
   ScrollMenu* menu = ScrollMenu::instance;
   const bool inGame = menu && menu->GameScene && menu->GameScene->activeSelf();
   if (Prefs::get(keys::InsertInviteCode) == "Insert" && !Prefs::get(keys::GardoneShow) && !inGame) GardoneShowOk();

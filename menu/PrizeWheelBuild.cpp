@@ -82,6 +82,7 @@ void buildPrizeWheel(GameObject* canvas) {
 
 // The advert adapter's captions and spin button are the wheel's.
 void SpinWheel::onFirstFrame() {
+  instance = this;
   spinning = false;
   anglePerItem = AnglePerItem(int(prize.size()));
   if (TapsellStart* t = TapsellStart::instance) {

@@ -13,7 +13,7 @@ class Button;
 
 class SpinWheel : public eng::Component {
  public:
-  inline static SpinWheel* instance = nullptr;
+  inline static SpinWheel* instance = nullptr;  // set when the panel first shows
 
   std::vector<int> prize;                                   // coins of each segment, in order
   std::vector<std::function<float(float)>> animationCurves;  // elapsed fraction -> turned fraction
@@ -33,7 +33,6 @@ class SpinWheel : public eng::Component {
   // Where a start angle lies in [0, 360).
   static float Normalised(float degrees);
 
-  void onRegister() override { instance = this; }
   void onDestroyed() override {
     if (instance == this) instance = nullptr;
   }
