@@ -8,6 +8,7 @@
 #include "ads/TapsellStart.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
+#include "shell/MessageBox.h"
 #include "shell/PanelShowAndHideAnimation.h"
 #include "shell/Prefs.h"
 #include "shell/SoundSet.h"
@@ -22,7 +23,13 @@ float SpinWheel::Normalised(float degrees) {
   return a >= 360.f ? 0.f : a;
 }
 
+void SpinWheel::onHidden() {
+  if (MessageBox::Instance) MessageBox::Instance->SetTopBrAndElementView(false, false, false, false);
+}
+
 void SpinWheel::onShown() {
+  // The coins fly into the top bar's counter.
+  if (MessageBox::Instance) MessageBox::Instance->SetTopBrAndElementView(true, false, false, true);
   // What the store says decides the button, whatever a spin closed early left it at.
   if (BtnShowGardone && !spinning) BtnShowGardone->interactable = !Prefs::get(keys::GardoneShow) || advertSpin_;
 }

@@ -38,6 +38,7 @@ class SpinWheel : public eng::Component {
   }
   void onFirstFrame() override;
   void onShown() override;
+  void onHidden() override;
   void update() override;
 
   void StartCharkhesh();
