@@ -7,6 +7,7 @@
 #include "ads/AdsManager.h"
 #include "ads/SdkVideo.h"
 #include "ads/TapsellStart.h"
+#include "menu/SpinWheel.h"
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
@@ -264,6 +265,7 @@ void TapsellStart::zoneReward(const std::string& zone) {
     if (txtBtnTablighGardoneAmadesazi) txtBtnTablighGardoneAmadesazi->setActive(false);
     if (txtBtnTablighGardoneAsli) txtBtnTablighGardoneAsli->setActive(true);
     if (BtnShowGardone) BtnShowGardone->interactable = true;  // one more spin
+    if (SpinWheel::instance) SpinWheel::instance->AdvertSpinGranted();
   } else if (zone == HemayatZoneId) {
     static constexpr keys::Key<int> kCount{"CountShowVideoHemayat"};
     Prefs::set(kCount, Prefs::addSat(Prefs::get(kCount), 1));

@@ -19,6 +19,7 @@
 #include "platform/Platform.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GetAllWord.h"
+#include "menu/DailyEventTimer.h"
 #include "shell/Prefs.h"
 
 namespace app {
@@ -57,6 +58,8 @@ bool Driver::start(float maxSeconds) {
   app_ = std::make_unique<App>(a);
   if (!app_->start()) return false;
   if (!runUntil([this] { return app_->scene() && app_->scene()->name == "Main"; }, maxSeconds)) return false;
+  if (!opt_.prizeWheel)
+    if (DailyEventTimer* timer = DailyEventTimer::instance) timer->StartedPanelGardone = true;
   // Its registrations, first-frame set-ups and first updates.
   step();
   step();

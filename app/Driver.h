@@ -36,6 +36,9 @@ struct DriverOptions {
   // false: the first launch's invite entry counts as skipped already, so plays start at the
   // menu; true: the invite panel shows as it does for a new player.
   bool inviteEntry = false;
+  // false: the prize wheel's opening by itself counts as done in this run, so plays over a
+  // server start at the menu; true: it opens as on a device.
+  bool prizeWheel = false;
   // The app's data folder, kept afterwards (a device played again later); empty: a fresh
   // temporary one, removed with the driver.
   std::string dataFolder{};

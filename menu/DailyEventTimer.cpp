@@ -126,6 +126,7 @@ void DailyEventTimer::update() {
       startWindow();
     }
   }
+  GardoneStep();
   const bool reachable = CheckInternetConnection();
   if (!reachable) CheckNetConnect = false;
   if (reachable && !CheckNetConnect) StartCheckTime();

@@ -72,11 +72,18 @@ class DailyEventTimer : public eng::Component {
   void ApplyNewDayIfDue();
   bool NewDayPending() const { return newDayPending_; }
 
+  // The prize wheel's day: a new server date (not right after a chapter's end) brings back the
+  // free spin and the advert offer, once per run after the first applied reply.
+  void CheckDateForGardone();
+  // Opens the wheel by itself, once per run, on the menu, while the day's free spin is unused.
+  void GardoneShowOk();
+
   // "hh:mm:ss" as seconds of the day; false when it does not read.
   static bool ParseTime(const std::string& s, double& seconds);
 
  private:
   static bool DailyPlaying();
+  void GardoneStep();
   void ResetDay();
   void startWindow();
 

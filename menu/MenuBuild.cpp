@@ -1,6 +1,7 @@
 #include "menu/MenuBuild.h"
 
 #include "menu/DailyEventTimer.h"
+#include "menu/SpinWheel.h"
 
 #include <array>
 #include <functional>
@@ -548,6 +549,7 @@ void buildMenuPanels(GameObject* canvas, GameObject* managers) {
   buildMainPage(canvas, menu);
 
   buildDailyPanel(canvas, managers);
+  buildPrizeWheel(canvas);
   WinMenuManager* win = buildWinMenu(canvas, managers);
   managers->addChild("WinMenuPlacer")->add<WinMenuPlacer>()->winMenu = win->winPanel->parent();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Scene.h"
+#include "menu/Mamoriyatha.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GetAllWord.h"
 #include "puzzle/GmMaker.h"
@@ -124,4 +125,7 @@ void CreateAndSetAnswersPos::CreateWordNormalGame() {
     if (GmMaker* maker = row->get<GmMaker>()) maker->Answer = shown;
     row->setSizeDelta({GmMakerHeight * float(GetAllWord::Decode(shown).size()), GmMakerHeight});
   }
+  // The totals may have grown since the last level: the missions button shows what waits.
+  if (Mamoriyatha* missions = scene()->findComponent<Mamoriyatha>(true))
+    missions->ForCheckOnOffAnimationFullBtnMamoriyat();
 }

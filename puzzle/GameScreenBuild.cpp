@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "menu/DailyBuild.h"
+#include "menu/Mamoriyatha.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GridBuild.h"
 #include "puzzle/HintsBuild.h"
@@ -98,6 +99,7 @@ GameObject* buildGameScreen(GameObject* canvas, GameObject* managers) {
   buildHints(game, gm);  // the hint menu, the extra words and the badge
   buildTopBar(game);
   buildDailyScoreBar(game, gm);
+  buildMissions(game);
   GameObject* exit = buildExitLevel(game);  // over the level; the menu's win menu comes over it all
 
   gm->GameManagerGm = grid.area;

@@ -236,6 +236,17 @@ TEST(Presses, ButtonsThatCloseOrLeaveTakeOnePress) {
                 h.runUntil([&] { return h.showing("Canvas/AdPlaceholder"); }, 5) && (h.run(6), true);
        },
        "Canvas/AdPlaceholder/BtnClose"},
+      {"missions button", ToLevel, "Canvas/GameScene/BtnMamoriyat"},
+      {"missions panel: close",
+       [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/BtnMamoriyat"); },
+       "Canvas/GameScene/MamoriyatPanel/Back/BtnClose"},
+      {"missions panel: a claim",
+       [](e2e::Harness& h) {
+         if (!ToLevel(h)) return false;
+         Prefs::set(keys::numKalame1, 95);
+         return ThenOpen(h, "Canvas/GameScene/BtnMamoriyat");
+       },
+       "Canvas/GameScene/MamoriyatPanel/Back/allButtonsParent/Kalamat/btnMissionKalamat"},
       {"win panel: next level", ToWin, kNext},
       {"win panel: menu", ToWin, "Canvas/GameScene/WinMenu/WinPanel/BtnGoToMain"},
       {"chapter end: back to the menu", ToChapterEnd, kResume},

@@ -1,0 +1,142 @@
+// The prize wheel over the local server with pinned dates: once a server day it opens by
+// itself with a free spin whose prize is stored before the wheel turns, then offers one more
+// spin for a video of its advert zone (the SDK stand-in).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "app/Driver.h"
+#include "engine/Widgets.h"
+#include "menu/SpinWheel.h"
+#include "online/TimeManager.h"
+#include "shell/CoinManager.h"
+#include "shell/DialogController.h"
+#include "shell/Prefs.h"
+#include "tests/support/ServerProcess.h"
+
+namespace {
+
+bool Await(app::Driver& h, const std::function<bool()>& done, int seconds = 10) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (!done() && std::chrono::steady_clock::now() < end) {
+    h.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+TEST(PrizeWheel, AnglesAndSegments) {
+  EXPECT_EQ(SpinWheel::AnglePerItem(8), 45);
+  EXPECT_EQ(SpinWheel::AnglePerItem(7), 51);
+  EXPECT_EQ(SpinWheel::AnglePerItem(0), 360);  // an empty scene list divides by nothing
+  // 2 turns on segment 3 with 8 segments: 855 degrees, 135 under the pointer.
+  EXPECT_FLOAT_EQ(360.f * 2 + 45 * 3, 855);
+  EXPECT_FLOAT_EQ(SpinWheel::Normalised(855), 135);
+  EXPECT_FLOAT_EQ(SpinWheel::Normalised(-90), 270);
+  EXPECT_FLOAT_EQ(SpinWheel::Normalised(720), 0);
+}
+
+struct Device {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorvane-wheel-device";
+  Device() { std::filesystem::remove_all(dir); }
+  ~Device() { std::filesystem::remove_all(dir); }
+};
+
+app::DriverOptions Options(const testsupport::ServerProcess& server, const Device& d, bool draw = false) {
+  app::DriverOptions o;
+  o.webHost = "127.0.0.1:" + std::to_string(server.port());
+  o.caBundle = server.caFile();
+  o.fileStore = true;
+  o.dataFolder = d.dir.string();
+  o.prizeWheel = true;
+  o.draw = draw;
+  o.drawEveryFrame = false;
+  return o;
+}
+
+TEST(PrizeWheel, OnceADayFreeSpinThenAnAdvertSpin) {
+  testsupport::ServerProcess server;
+  ASSERT_TRUE(server.ok());
+  Device device;
+  ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);
+  const char* shots = std::getenv("QUORVANE_SHOTS");
+  {
+    app::Driver h(Options(server, device, shots != nullptr));
+    ASSERT_TRUE(h.start());
+    // The first reply ever: no reset is needed and the wheel opens by itself on the menu.
+    ASSERT_TRUE(Await(h, [&] { return h.showing("Canvas/Gardone"); })) << "the wheel never opened";
+    EXPECT_FALSE(Prefs::get(keys::GardoneShow));
+    h.run(1);
+    SpinWheel* wheel = SpinWheel::instance;
+    ASSERT_TRUE(wheel);
+    if (shots) h.screenshot(std::string(shots) + "/wheel.png");
+    const int coins = CoinManager::instance->Coins();
+    ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnShowGardone"));
+    // Stored the moment the spin starts: the spin used and its prize paid.
+    EXPECT_TRUE(Prefs::get(keys::GardoneShow));
+    const int prize = wheel->prize[wheel->itemNumber];
+    EXPECT_EQ(Prefs::get(keys::Coin), coins + prize);
+    EXPECT_FALSE(wheel->BtnShowGardone->interactable);
+    h.press("Canvas/Gardone/Target/BtnShowGardone");  // during the turn: nothing
+    EXPECT_EQ(Prefs::get(keys::Coin), coins + prize);
+    h.run(5.f * float(wheel->randomTime) + 0.5f);
+    EXPECT_FALSE(wheel->spinning);
+    EXPECT_FLOAT_EQ(wheel->Spin->localEulerAngles().z,
+                    360.f * float(wheel->randomTime) + float(wheel->anglePerItem * wheel->itemNumber));
+    // The wheel zone's video came in meanwhile: the offer follows.
+    ASSERT_TRUE(h.runUntil([&] { return h.showing("Canvas/Gardone/TablighShow/Back"); }, 4));
+    EXPECT_TRUE(Prefs::get(keys::ShowTablighPanelGardone));
+    h.run(1);
+    if (shots) h.screenshot(std::string(shots) + "/wheel_offer.png");
+    ASSERT_TRUE(h.press("Canvas/Gardone/TablighShow/Back/BtnTabligh"));
+    ASSERT_TRUE(h.runUntil([&] { return wheel->AdvertSpinWaiting(); }, 40)) << "no advert spin";
+    if (h.showing("Canvas/AdPlaceholder/BtnClose")) h.press("Canvas/AdPlaceholder/BtnClose");
+    h.run(1);
+    EXPECT_FALSE(h.showing("Canvas/AdPlaceholder"));
+    EXPECT_FALSE(h.showing("Canvas/Gardone/TablighShow"));
+    EXPECT_TRUE(wheel->BtnShowGardone->interactable);
+    const int before = Prefs::get(keys::Coin);
+    ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnShowGardone"));
+    EXPECT_EQ(Prefs::get(keys::Coin), before + wheel->prize[wheel->itemNumber]);
+    // The second spin's follow-up closes the panel.
+    ASSERT_TRUE(h.runUntil([&] { return !h.showing("Canvas/Gardone"); }, 20));
+    EXPECT_FALSE(DialogController::instance->IsOpen(wheel->Gardone));
+  }
+  {
+    // The same day again: no opening.
+    app::Driver h(Options(server, device));
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(Await(h, [&] { return TimeManager::instance && TimeManager::instance->TimeResaveFromNet; }));
+    h.run(1);
+    EXPECT_FALSE(h.showing("Canvas/Gardone"));
+  }
+  ASSERT_EQ(server.control("clock", "pin=2025-03-21T09:00:00").status, 200);
+  {
+    // The next day: the free spin is back. Closing mid-spin keeps the prize and leaves no
+    // spin to take next time.
+    app::Driver h(Options(server, device));
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(Await(h, [&] { return h.showing("Canvas/Gardone"); })) << "no wheel on the new day";
+    EXPECT_EQ(Prefs::get(keys::DateInternetGardone), "1404-01-01");
+    h.run(1);
+    const int coins = Prefs::get(keys::Coin);
+    ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnShowGardone"));
+    h.run(1);
+    ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnClose"));
+    EXPECT_EQ(Prefs::get(keys::Coin), coins + SpinWheel::instance->prize[SpinWheel::instance->itemNumber]);
+    EXPECT_EQ(CoinManager::instance->ShownCoins(), Prefs::get(keys::Coin));
+    SpinWheel::instance->ShowGardone();
+    h.run(0.5f);
+    EXPECT_FALSE(SpinWheel::instance->BtnShowGardone->interactable);
+    const int paid = Prefs::get(keys::Coin);
+    SpinWheel::instance->StartCharkhesh();  // the day's spin is gone, whatever calls it
+    EXPECT_FALSE(SpinWheel::instance->spinning);
+    EXPECT_EQ(Prefs::get(keys::Coin), paid);
+  }
+}
+
+}  // namespace
