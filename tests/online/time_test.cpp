@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/BuildSettings.h"
+#include "app/Instances.h"
 #include "engine/Scene.h"
 #include "menu/DailyEventTimer.h"
 #include "menu/GetGameLevel.h"
@@ -56,10 +57,7 @@ struct World {
   eng::GameObject* caller = nullptr;
   World() {
     Prefs::useInMemory();
-    TimeManager::instance = nullptr;
-    VersionGame::instance = nullptr;
-    DailyEventTimer::instance = nullptr;
-    SaveInDb::instance = nullptr;
+    app::forgetInstances();  // no manager of another test's scene is reached from this one
     auto dir = std::filesystem::temp_directory_path() / "quorvane-time-test";
     std::filesystem::create_directories(dir);
     plat::Platform::install(std::make_unique<plat::Platform>(plat::Platform::Options{dir.string(), fake}));
@@ -76,11 +74,7 @@ struct World {
     s.step(0.01f);
     daily = nullptr;
   }
-  ~World() {
-    TimeManager::instance = nullptr;
-    VersionGame::instance = nullptr;
-    SaveInDb::instance = nullptr;
-  }
+  ~World() { app::forgetInstances(); }
   // One fetch with this reply, run to its end.
   void fetch(plat::HttpReply reply) {
     fake->queue(kUrl, std::move(reply));
