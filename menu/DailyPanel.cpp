@@ -50,12 +50,7 @@ void Notice(eng::Component* owner, const std::string& header, const std::string&
       delay);
 }
 
-eng::Image* deco(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
-                 Color c = Color::white()) {
-  eng::Image* img = ui::image(parent, name, sprite, pos, size, c);
-  img->raycastTarget = false;
-  return img;
-}
+using ui::deco;
 
 eng::Text* label(GameObject* parent, const std::string& name, const std::string& s, int size, Vec2 pos, Vec2 box,
                  Color c = kBrown, bool bold = false) {
@@ -73,17 +68,7 @@ eng::Text* number(GameObject* parent, const std::string& name, int size, Vec2 po
 }
 
 eng::Slider* bar(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size, float max) {
-  eng::Image* back = deco(parent, name, "sprites/progress_bar_back", pos, size);
-  GameObject* o = back->gameObject();
-  eng::Image* fill = deco(o, "Fill", "sprites/progress_bar_fill", {0, 0}, {0, 0});
-  fill->gameObject()->setAnchors({0, 0}, {1, 1});
-  fill->gameObject()->setSizeDelta({0, 0});
-  auto* slider = o->add<eng::Slider>();
-  slider->interactable = false;
-  slider->direction = eng::Direction::RightToLeft;
-  slider->fillRect = fill->gameObject()->ref();
-  slider->targetGraphic = fill->gameObject()->getRef<eng::Image>();
-  slider->disabledColor = Color::white();
+  eng::Slider* slider = ui::progressBar(parent, name, pos, size);
   slider->maxValue = max;
   return slider;
 }

@@ -39,12 +39,7 @@ constexpr Color kClear{1, 1, 1, 0};
 using ui::backdrop;
 using ui::roundButton;
 
-eng::Image* deco(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
-                 Color c = Color::white()) {
-  eng::Image* img = ui::image(parent, name, sprite, pos, size, c);
-  img->raycastTarget = false;
-  return img;
-}
+using ui::deco;
 
 eng::Text* label(GameObject* parent, const std::string& name, const std::string& s, int size, Vec2 pos, Vec2 box,
                  Color c = kBrown, bool bold = false) {
@@ -358,19 +353,8 @@ GameObject* scoreRow(GameObject* panel, const std::string& name, const std::stri
 }
 
 eng::Slider* chapterBar(GameObject* parent, Vec2 pos) {
-  eng::Image* back = ui::image(parent, "SliderWinPanel", "sprites/progress_bar_back", pos, {560, 44});
-  back->raycastTarget = false;
-  GameObject* bar = back->gameObject();
-  eng::Image* fill = ui::image(bar, "Fill", "sprites/progress_bar_fill", {0, 0}, {0, 0});
-  fill->raycastTarget = false;
-  fill->gameObject()->setAnchors({0, 0}, {1, 1});
-  fill->gameObject()->setSizeDelta({0, 0});
-  auto* slider = bar->add<eng::Slider>();
-  slider->interactable = false;
-  slider->direction = eng::Direction::RightToLeft;  // a right-to-left reader's way
-  slider->fillRect = fill->gameObject()->ref();
-  slider->targetGraphic = fill->gameObject()->getRef<eng::Image>();
-  slider->disabledColor = Color::white();
+  eng::Slider* slider = ui::progressBar(parent, "SliderWinPanel", pos, {560, 44});
+  GameObject* bar = slider->gameObject();
   slider->maxValue = 5;
   eng::Text* count = label(bar, "Tedad", "", 44, {60, 58}, {300, 64});
   count->rtl = false;

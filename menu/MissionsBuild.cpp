@@ -30,20 +30,7 @@ eng::Text* label(GameObject* parent, const std::string& name, int size, Vec2 pos
 }
 
 eng::Slider* bar(GameObject* parent, Vec2 pos, Vec2 size) {
-  eng::Image* back = ui::image(parent, "Slider", "sprites/progress_bar_back", pos, size);
-  back->raycastTarget = false;
-  GameObject* o = back->gameObject();
-  eng::Image* fill = ui::image(o, "Fill", "sprites/progress_bar_fill", {0, 0}, {0, 0});
-  fill->raycastTarget = false;
-  fill->gameObject()->setAnchors({0, 0}, {1, 1});
-  fill->gameObject()->setSizeDelta({0, 0});
-  auto* slider = o->add<eng::Slider>();
-  slider->interactable = false;
-  slider->direction = eng::Direction::RightToLeft;
-  slider->fillRect = fill->gameObject()->ref();
-  slider->targetGraphic = fill->gameObject()->getRef<eng::Image>();
-  slider->disabledColor = Color::white();
-  return slider;
+  return ui::progressBar(parent, "Slider", pos, size);
 }
 
 // One mission row: icon on the right, goal and stage texts, the bar with its progress, and the

@@ -79,6 +79,27 @@ eng::Text* text(GameObject* parent, const std::string& name, const std::string& 
   return t;
 }
 
+eng::Image* deco(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+                 Color c) {
+  eng::Image* img = image(parent, name, sprite, pos, size, c);
+  img->raycastTarget = false;
+  return img;
+}
+
+eng::Slider* progressBar(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size) {
+  GameObject* o = deco(parent, name, "sprites/progress_bar_back", pos, size)->gameObject();
+  eng::Image* fill = deco(o, "Fill", "sprites/progress_bar_fill", {0, 0}, {0, 0});
+  fill->gameObject()->setAnchors({0, 0}, {1, 1});
+  fill->gameObject()->setSizeDelta({0, 0});
+  auto* slider = o->add<eng::Slider>();
+  slider->interactable = false;
+  slider->direction = eng::Direction::RightToLeft;
+  slider->fillRect = fill->gameObject()->ref();
+  slider->targetGraphic = fill->gameObject()->getRef<eng::Image>();
+  slider->disabledColor = Color::white();
+  return slider;
+}
+
 eng::Image* backdrop(GameObject* parent, Color c) {
   eng::Image* dim = image(parent, "Backdrop", "sprites/white", {0, 0}, {0, 0}, c);
   dim->gameObject()->setAnchors({0, 0}, {1, 1});

@@ -38,6 +38,14 @@ eng::Button* button(GameObject* parent, const std::string& name, const std::stri
 // The caption text of a button made by button() (its child "Text").
 eng::Text* caption(eng::Button* b);
 
+// A picture that takes no presses.
+eng::Image* deco(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
+                 Color c = Color::white());
+
+// The game's progress bar: a slider named `name` whose fill grows from the right (a
+// right-to-left reader's way), taking no presses; maximum 1 until set.
+eng::Slider* progressBar(GameObject* parent, const std::string& name, Vec2 pos, Vec2 size);
+
 // A full-screen tint over what lies under it, which also takes every press meant for it.
 eng::Image* backdrop(GameObject* parent, Color c = Color(0, 0, 0, 0.62f));
 
