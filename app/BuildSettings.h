@@ -4,8 +4,10 @@
 // (QUORVANE_WEB_HOST, QUORVANE_BACKEND_HOST, QUORVANE_STORE, QUORVANE_APP_VERSION,
 // QUORVANE_CA_BUNDLE); the hosts default to our own server on this machine, the CA bundle to
 // the CA that server makes. The store web
-// hosts and the channel link (QUORVANE_GOOGLE_PLAY_HOST, QUORVANE_GALAXY_RATING_HOST,
-// QUORVANE_TELEGRAM_LINK) are plain compile definitions with the defaults below.
+// hosts, the channel links and the share links (QUORVANE_GOOGLE_PLAY_HOST,
+// QUORVANE_GALAXY_RATING_HOST, QUORVANE_GALAXY_WEB_HOST, QUORVANE_TELEGRAM_LINK,
+// QUORVANE_EITAA_LINK, QUORVANE_SHARE_LINK_*) are plain compile definitions with the defaults
+// below.
 #include <string_view>
 
 #ifndef QUORVANE_WEB_HOST
@@ -42,6 +44,28 @@
 #endif
 #ifndef QUORVANE_TELEGRAM_LINK
 #define QUORVANE_TELEGRAM_LINK "https://t.me/quorvane"
+#endif
+#ifndef QUORVANE_GALAXY_WEB_HOST
+#define QUORVANE_GALAXY_WEB_HOST "galaxystore.samsung.com"
+#endif
+#ifndef QUORVANE_EITAA_LINK
+#define QUORVANE_EITAA_LINK "https://eitaa.com/quorvane"
+#endif
+// Short download links that shared invitations carry, one per store (placeholders).
+#ifndef QUORVANE_SHARE_LINK_BAZAR
+#define QUORVANE_SHARE_LINK_BAZAR "https://dl.quorvane.example/bazar"
+#endif
+#ifndef QUORVANE_SHARE_LINK_MYKET
+#define QUORVANE_SHARE_LINK_MYKET "https://dl.quorvane.example/myket"
+#endif
+#ifndef QUORVANE_SHARE_LINK_CHARKHONE
+#define QUORVANE_SHARE_LINK_CHARKHONE "https://dl.quorvane.example/charkhone"
+#endif
+#ifndef QUORVANE_SHARE_LINK_GOOGLE
+#define QUORVANE_SHARE_LINK_GOOGLE "https://dl.quorvane.example/google"
+#endif
+#ifndef QUORVANE_SHARE_LINK_GALAXY
+#define QUORVANE_SHARE_LINK_GALAXY "https://dl.quorvane.example/galaxy"
 #endif
 
 #ifndef QUORVANE_ADMOB_REWARDED
@@ -142,6 +166,12 @@ inline constexpr std::string_view CaBundle = QUORVANE_CA_BUNDLE;
 inline constexpr std::string_view GooglePlayHost = QUORVANE_GOOGLE_PLAY_HOST;
 inline constexpr std::string_view GalaxyRatingHost = QUORVANE_GALAXY_RATING_HOST;
 inline constexpr std::string_view TelegramLink = QUORVANE_TELEGRAM_LINK;
+inline constexpr std::string_view GalaxyWebHost = QUORVANE_GALAXY_WEB_HOST;
+// The registration form's messenger channel.
+inline constexpr std::string_view EitaaLink = QUORVANE_EITAA_LINK;
+inline constexpr std::string_view ShareLinks[5] = {QUORVANE_SHARE_LINK_BAZAR, QUORVANE_SHARE_LINK_MYKET,
+                                                   QUORVANE_SHARE_LINK_CHARKHONE, QUORVANE_SHARE_LINK_GOOGLE,
+                                                   QUORVANE_SHARE_LINK_GALAXY};
 
 // Advert networks: unit ids, zones, placements and keys, consent and SDK logging (QUORVANE_ADMOB_*,
 // QUORVANE_TAPSELL_*, QUORVANE_ADIVERY_*, QUORVANE_AD_CONSENT, QUORVANE_AD_SDK_LOG).

@@ -13,6 +13,7 @@
 #include "puzzle/GameManager.h"
 #include "puzzle/LineDrawer.h"
 #include "puzzle/RbtnsHmCk.h"
+#include "online/ForInApp.h"
 #include "online/SaveInDb.h"
 #include "online/ShareImage.h"
 #include "online/TimeManager.h"
@@ -44,6 +45,7 @@ void forgetInstances() {
   TapsellStart::instance = nullptr;
   adsdk::AdSdk::instance = nullptr;
   SaveInDb::instance = nullptr;
+  ForInApp::instance = nullptr;
   RbtnsHmCk::instance = nullptr;
   Tashvigh::Instance = nullptr;
   MarahelAnim::Instance = nullptr;

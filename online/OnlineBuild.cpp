@@ -1,5 +1,7 @@
 #include "online/OnlineBuild.h"
 
+#include "online/ForInApp.h"
+
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -73,6 +75,7 @@ void buildOnline(GameObject* managers) {
   managers->addChild("TimeManager")->add<TimeManager>();
   managers->addChild("VersionGame")->add<VersionGame>();
   managers->addChild("SaveInDb")->add<SaveInDb>();
+  managers->addChild("ForInApp")->add<ForInApp>();
 }
 
 void buildOnlinePanels(GameObject* canvas, GameObject* managers) {

@@ -24,6 +24,9 @@ class SaveInDb : public eng::Component {
   eng::GameObject* BtnCodeHadye = nullptr;      // the gift-code button
   eng::GameObject* CodeHadyePanel = nullptr;    // the gift-code panel (frame "BackCodeHadye")
   eng::GameObject* EmailPanel = nullptr;
+  eng::GameObject* SuggestedPanel = nullptr;                // the word-suggestion panel
+  eng::GameObject* SuggestWordTekrariPanel = nullptr;       // "update first" instead of sending
+  eng::GameObject* SuggestWordTekrariPanelInGame = nullptr;  // the word is already the game's
   eng::InputField* txtInviteCod = nullptr;
   eng::InputField* InputCodeHadye = nullptr;
 

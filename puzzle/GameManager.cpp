@@ -1,5 +1,7 @@
 #include "puzzle/GameManager.h"
 
+#include "online/ForInApp.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +43,6 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-constexpr const char* kAppId = "ir.fralkerwin.Quorvane";
 
 int Letters(const std::string& w) { return int(GetAllWord::Decode(w).size()); }
 
@@ -750,31 +751,10 @@ void GameManager::GoToMain() {
 
 // ------------------------------------------------------------------ rating and channel
 
-plat::Intent GameManager::RateIntent(int marketName) {
-  using plat::Intent;
-  const std::string id = kAppId;
-  switch (static_cast<app::StoreName>(marketName)) {
-    case app::StoreName::Bazar:
-      return {Intent::ACTION_EDIT, "bazaar://details?id=" + id, "com.farsitel.bazaar"};
-    case app::StoreName::Myket:
-      return {Intent::ACTION_VIEW, "myket://comment?id=" + id, "ir.mservices.market"};
-    case app::StoreName::Charkhone:
-      return {Intent::ACTION_VIEW, "jhoobin://comment?q=" + id, ""};
-    case app::StoreName::Google:
-      return {Intent::ACTION_VIEW,
-              "https://" + std::string(app::GooglePlayHost) + "/store/apps/details?id=" + id,
-              "com.android.vending"};
-    case app::StoreName::Galaxy:
-      return {Intent::ACTION_VIEW,
-              "https://" + std::string(app::GalaxyRatingHost) + "/appquery/AppRating.as?appId=" + id,
-              "com.sec.android.app.samsungapps"};
-  }
-  return {};
-}
-
 void GameManager::SabtNazarDarBazar() {
-  plat::Platform::get().intents.startActivity(RateIntent(int(app::Store)));
   SabtNazar = true;
+  plat::Platform::get().intents.startActivity(
+      ForInApp::RateIntent(ForInApp::instance ? ForInApp::instance->MarketName : int(app::Store)));
 }
 
 void GameManager::OzviyatTelegram() {

@@ -137,7 +137,6 @@ class GameManager : public eng::Component {
   void OzviyatTelegram();
   void OzviyatTelegramForEndGame();
   // The store page on which the player rates the game, for a store of the build.
-  static plat::Intent RateIntent(int marketName);
 
   // The last level of a chapter: 5, 15, 30, then every 20th from 50 to 910.
   static bool IsChapterEnd(int level);

@@ -8,6 +8,7 @@ class RbtnsHmCk : public eng::Component {
   inline static RbtnsHmCk* instance = nullptr;
 
   eng::GameObject* RHelpPanel = nullptr;  // the overlay
+  eng::GameObject* MainHelpBtn = nullptr;  // the game screen's real hint-menu button
   bool RHelpShow = false;                 // the overlay is showing
   bool FindKalame = false;                // the first extra word ever has landed
   int LevelName = 0;

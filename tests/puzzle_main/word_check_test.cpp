@@ -302,33 +302,6 @@ TEST(Toast, ReplacesTheLastAndEnds) {
   EXPECT_EQ(toasts(), 1);
 }
 
-TEST(Rating, RateIntentPerStore) {
-  struct Case {
-    int store;
-    const char* action;
-    const char* data;
-    const char* package;
-  };
-  const Case cases[] = {
-      {0, plat::Intent::ACTION_EDIT, "bazaar://details?id=ir.fralkerwin.Quorvane", "com.farsitel.bazaar"},
-      {1, plat::Intent::ACTION_VIEW, "myket://comment?id=ir.fralkerwin.Quorvane", "ir.mservices.market"},
-      {2, plat::Intent::ACTION_VIEW, "jhoobin://comment?q=ir.fralkerwin.Quorvane", ""},
-      {3, plat::Intent::ACTION_VIEW, "https://play.google.com/store/apps/details?id=ir.fralkerwin.Quorvane",
-       "com.android.vending"},
-      {4, plat::Intent::ACTION_VIEW,
-       "https://galaxystore.samsung.com/appquery/AppRating.as?appId=ir.fralkerwin.Quorvane",
-       "com.sec.android.app.samsungapps"},
-      {9, "", "", ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.store);
-    plat::Intent i = GameManager::RateIntent(c.store);
-    EXPECT_EQ(i.action, c.action);
-    EXPECT_EQ(i.data, c.data);
-    EXPECT_EQ(i.package, c.package);
-  }
-}
-
 // A rating or channel visit pays 90 coins once per install, on the first frame the network
 // is reachable while the game screen shows, stored in the same write as its flag.
 TEST(Rating, RewardWaitsForTheNetworkAndIsPaidOnce) {

@@ -1,0 +1,70 @@
+#include "online/ForInApp.h"
+
+#include "menu/ScrollMenu.h"
+#include "online/SaveInDb.h"
+#include "platform/Platform.h"
+#include "shell/DialogController.h"
+
+using plat::Intent;
+
+namespace {
+
+bool isStore(int m) { return m >= 0 && m <= 4; }
+
+}  // namespace
+
+plat::Intent ForInApp::RateIntent(int marketName) {
+  const std::string id = kAppId;
+  if (!isStore(marketName)) return {};
+  switch (static_cast<app::StoreName>(marketName)) {
+    case app::StoreName::Bazar:
+      return {Intent::ACTION_EDIT, "bazaar://details?id=" + id, "com.farsitel.bazaar"};
+    case app::StoreName::Myket:
+      return {Intent::ACTION_VIEW, "myket://comment?id=" + id, "ir.mservices.market"};
+    case app::StoreName::Charkhone:
+      return {Intent::ACTION_VIEW, "jhoobin://comment?q=" + id, ""};
+    case app::StoreName::Google:
+      return {Intent::ACTION_VIEW, "https://" + std::string(app::GooglePlayHost) + "/store/apps/details?id=" + id,
+              "com.android.vending"};
+    case app::StoreName::Galaxy:
+      return {Intent::ACTION_VIEW,
+              "https://" + std::string(app::GalaxyRatingHost) + "/appquery/AppRating.as?appId=" + id,
+              "com.sec.android.app.samsungapps"};
+  }
+  return {};
+}
+
+plat::Intent ForInApp::UpdateIntent(int marketName) {
+  const std::string id = kAppId;
+  if (!isStore(marketName)) return {};
+  switch (static_cast<app::StoreName>(marketName)) {
+    case app::StoreName::Bazar:
+      return {Intent::ACTION_VIEW, "bazaar://details?id=" + id, "com.farsitel.bazaar"};
+    case app::StoreName::Myket:
+      return {Intent::ACTION_VIEW, "myket://details?id=" + id, "ir.mservices.market"};
+    case app::StoreName::Charkhone:
+      return {Intent::ACTION_VIEW, "jhoobin://search?q=" + id, ""};
+    case app::StoreName::Google:
+      return RateIntent(marketName);
+    case app::StoreName::Galaxy:
+      return {Intent::ACTION_VIEW, "https://" + std::string(app::GalaxyWebHost) + "/detail/" + id,
+              "com.sec.android.app.samsungapps"};
+  }
+  return {};
+}
+
+std::string ForInApp::ShareLink(int marketName) {
+  return isStore(marketName) ? std::string(app::ShareLinks[marketName]) : std::string();
+}
+
+void ForInApp::StartRateIntent() const { plat::Platform::get().intents.startActivity(RateIntent(MarketName)); }
+
+void ForInApp::BeRozResani() {
+  plat::Platform::get().intents.startActivity(UpdateIntent(MarketName));
+  auto* dc = DialogController::instance;
+  if (!dc) return;
+  if (SaveInDb::instance && SaveInDb::instance->SuggestWordTekrariPanel)
+    dc->RemoveLastWindowFromList(SaveInDb::instance->SuggestWordTekrariPanel);
+  if (ScrollMenu::instance && ScrollMenu::instance->NewVersionPanel)
+    if (auto* frame = ScrollMenu::instance->NewVersionPanel->find("BackNewVersion")) dc->RemoveLastWindowFromList(frame);
+}

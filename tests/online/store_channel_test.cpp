@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Instances.h"
+#include "engine/Scene.h"
+#include "menu/ScrollMenu.h"
+#include "online/ForInApp.h"
+#include "online/SaveInDb.h"
+#include "platform/FakeTransport.h"
+#include "platform/Platform.h"
+#include "shell/DialogController.h"
+#include "shell/Prefs.h"
+
+namespace {
+
+using plat::Intent;
+
+TEST(StoreChannel, IntentsAndShareLinkPerStore) {
+  const std::string id = "ir.fralkerwin.Quorvane";
+  struct Case {
+    int store;
+    Intent rate, update;
+    const char* share;
+  };
+  const Case cases[] = {
+      {0, {Intent::ACTION_EDIT, "bazaar://details?id=" + id, "com.farsitel.bazaar"},
+       {Intent::ACTION_VIEW, "bazaar://details?id=" + id, "com.farsitel.bazaar"}, "https://dl.quorvane.example/bazar"},
+      {1, {Intent::ACTION_VIEW, "myket://comment?id=" + id, "ir.mservices.market"},
+       {Intent::ACTION_VIEW, "myket://details?id=" + id, "ir.mservices.market"}, "https://dl.quorvane.example/myket"},
+      {2, {Intent::ACTION_VIEW, "jhoobin://comment?q=" + id, ""},
+       {Intent::ACTION_VIEW, "jhoobin://search?q=" + id, ""}, "https://dl.quorvane.example/charkhone"},
+      {3, {Intent::ACTION_VIEW, "https://play.google.com/store/apps/details?id=" + id, "com.android.vending"},
+       {Intent::ACTION_VIEW, "https://play.google.com/store/apps/details?id=" + id, "com.android.vending"},
+       "https://dl.quorvane.example/google"},
+      {4,
+       {Intent::ACTION_VIEW, "https://galaxystore.samsung.com/appquery/AppRating.as?appId=" + id,
+        "com.sec.android.app.samsungapps"},
+       {Intent::ACTION_VIEW, "https://galaxystore.samsung.com/detail/" + id, "com.sec.android.app.samsungapps"},
+       "https://dl.quorvane.example/galaxy"},
+      {5, {}, {}, ""},
+      {-1, {}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    for (auto [got, want] : {std::pair{ForInApp::RateIntent(c.store), c.rate},
+                             std::pair{ForInApp::UpdateIntent(c.store), c.update}}) {
+      EXPECT_EQ(got.action, want.action);
+      EXPECT_EQ(got.data, want.data);
+      EXPECT_EQ(got.package, want.package);
+    }
+    EXPECT_EQ(ForInApp::ShareLink(c.store), c.share);
+  }
+}
+
+// The update button leaves the panels that asked for it on screen, but takes them off the
+// window list, so word input is free again when the player comes back.
+TEST(StoreChannel, UpdateUnlistsTheAskingPanels) {
+  Prefs::useInMemory();
+  app::forgetInstances();
+  auto dir = std::filesystem::temp_directory_path() / "quorvane-store-channel-test";
+  std::filesystem::create_directories(dir);
+  plat::Platform::install(std::make_unique<plat::Platform>(
+      plat::Platform::Options{dir.string(), std::make_shared<plat::FakeTransport>()}));
+  eng::Scene s;
+  ForInApp* fia = nullptr;
+  DialogController* dc = nullptr;
+  eng::GameObject *refusal = nullptr, *frame = nullptr, *other = nullptr;
+  s.build([&] {
+    eng::GameObject* m = s.create("Managers");
+    dc = m->addChild("DialogController")->add<DialogController>();
+    fia = m->addChild("ForInApp")->add<ForInApp>();
+    SaveInDb* db = m->addChild("SaveInDb")->add<SaveInDb>();
+    ScrollMenu* menu = m->addChild("ScrollMenu")->add<ScrollMenu>();
+    refusal = db->SuggestWordTekrariPanel = s.create("SuggestWordTekrariPanel");
+    menu->NewVersionPanel = s.create("NewVersionPanel");
+    frame = menu->NewVersionPanel->addChild("BackNewVersion");
+    other = s.create("Other");
+  });
+  s.setLive();
+  s.step(0.01f);
+  fia->MarketName = 1;
+  dc->AddWindowToList(other);
+  dc->AddWindowToList(refusal);
+  dc->AddWindowToList(frame);
+  std::size_t before = plat::Platform::get().intents.started().size();
+  fia->BeRozResani();
+  ASSERT_EQ(plat::Platform::get().intents.started().size(), before + 1);
+  EXPECT_EQ(plat::Platform::get().intents.started().back().intent.data, "myket://details?id=ir.fralkerwin.Quorvane");
+  EXPECT_FALSE(dc->IsOpen(refusal));
+  EXPECT_FALSE(dc->IsOpen(frame));
+  EXPECT_TRUE(dc->IsOpen(other));
+  EXPECT_TRUE(refusal->activeSelf() && frame->activeSelf());
+  EXPECT_EQ(fia->shareLink, "https://dl.quorvane.example/bazar");  // read on its first frame
+  app::forgetInstances();
+}
+
+}  // namespace
