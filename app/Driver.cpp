@@ -58,6 +58,9 @@ bool Driver::start(float maxSeconds) {
   app_ = std::make_unique<App>(a);
   if (!app_->start()) return false;
   if (!runUntil([this] { return app_->scene() && app_->scene()->name == "Main"; }, maxSeconds)) return false;
+  if (!opt_.menuGuides)
+    for (keys::Key<bool> k : {keys::ShowedRGh, keys::ShowedRG})
+      if (!Prefs::has(k)) Prefs::set(k, true);
   if (!opt_.prizeWheel)
     if (DailyEventTimer* timer = DailyEventTimer::instance) timer->StartedPanelGardone = true;
   // Its registrations, first-frame set-ups and first updates.

@@ -39,6 +39,9 @@ struct DriverOptions {
   // false: the prize wheel's opening by itself counts as done in this run, so plays over a
   // server start at the menu; true: it opens as on a device.
   bool prizeWheel = false;
+  // false: the menu's two first-time guides count as done, so plays are not stopped by them;
+  // true: they show as they do for a new player.
+  bool menuGuides = false;
   // The app's data folder, kept afterwards (a device played again later); empty: a fresh
   // temporary one, removed with the driver.
   std::string dataFolder{};

@@ -1,9 +1,11 @@
 #pragma once
-// A chapter's information button. Skeleton: the chapter index the chapter map gives each
-// slot; the information panel comes with its own screen.
+// A chapter's information button (on each chapter slot and on the guide's copy of it).
 #include "engine/Component.h"
 
 class BtnEtelaat : public eng::Component {
  public:
   int Id = 0;  // chapter index from 0
+
+  // Opens the chapter's information; pressed on the guide's copy, it also ends the guide.
+  void GetMatnEtelaat();
 };

@@ -13,6 +13,7 @@
 #include "menu/BtnFasl.h"
 #include "menu/BtnLevel.h"
 #include "menu/DailyBuild.h"
+#include "menu/MenuPromptsBuild.h"
 #include "menu/ScrollMenu.h"
 #include "ads/AdsManager.h"
 #include "puzzle/GameManager.h"
@@ -144,12 +145,12 @@ Slot buildSlot(GameObject* panel, int k) {
   open->target = locked;
   open->effect = shards->gameObject();
 
-  // The chapter-information button comes with its panel; the slot keeps its place.
-  GameObject* info = roundButton(slot, "BtnEtelaat", "sprites/button_round_blue", "sprites/icon_info", {300, 280},
-                                 100, nullptr)
-                         ->gameObject();
-  info->add<BtnEtelaat>();
-  info->setActive(false);
+  // The chapter-information button, centred above the picture where the guide's copy lands.
+  eng::Button* infoButton = roundButton(slot, "BtnEtelaat", "sprites/button_round_blue", "sprites/icon_info",
+                                        {0, 380}, 100, nullptr);
+  GameObject* info = infoButton->gameObject();
+  auto* etelaat = info->add<BtnEtelaat>();
+  infoButton->onClick.bindListener([etelaat] { etelaat->GetMatnEtelaat(); });
 
   return {slot, frame, picture, name, info};
 }
@@ -534,6 +535,7 @@ void buildMenuPanels(GameObject* canvas, GameObject* managers) {
 
   buildDailyPanel(canvas, managers);
   buildPrizeWheel(canvas);
+  buildMenuPrompts(canvas, managers);
   WinMenuManager* win = buildWinMenu(canvas, managers);
   managers->addChild("WinMenuPlacer")->add<WinMenuPlacer>()->winMenu = win->winPanel->parent();
 }

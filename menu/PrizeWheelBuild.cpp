@@ -23,7 +23,11 @@ void buildPrizeWheel(GameObject* canvas) {
   if (!canvas) return;
   GameObject* panel = ui::fill(canvas, "Gardone");
   ui::backdrop(panel);
-  GameObject* target = ui::fill(panel, "Target");
+  // The content waits left of the panel, its right edge on the panel's left edge, and slides in.
+  GameObject* target = ui::rect(panel, "Target", {0, 0}, {1080, 1920}, {0, 0.5f});
+  target->setPivot({1, 0.5f});
+  auto* slide = panel->add<PanelGardoneAnim>();
+  slide->target = target;
   auto* wheel = target->add<SpinWheel>();
   wheel->Gardone = panel;
   wheel->prize = {20, 50, 30, 100, 40, 60, 25, 80};
@@ -51,8 +55,13 @@ void buildPrizeWheel(GameObject* canvas) {
     t->style = eng::FontStyle::Bold;
   }
   ui::image(target, "Hub", "sprites/prize_wheel_hub", {0, 100}, {150, 150})->raycastTarget = false;
-  ui::image(target, "Pointer", "sprites/prize_wheel_pointer", {0, 100 + kWheel / 2 + 10}, {110, 130})->raycastTarget =
-      false;
+  eng::Image* pointer = ui::image(target, "Pointer", "sprites/prize_wheel_pointer", {0, 100 + kWheel / 2 + 10}, {110, 130});
+  pointer->raycastTarget = false;
+  // The pegs on the rim sit between the segments.
+  auto* pegs = pointer->gameObject()->add<CollisionTrue>();
+  pegs->wheel = spin;
+  pegs->pegAngle = 360.f / float(n);
+  pegs->firstPeg = pegs->pegAngle / 2;
   GameObject* coins = ui::rect(target, "CollectedCoinPos", {0, 100 + kWheel * 0.33f + 30}, {10, 10});
   wheel->CollectedCoinPos = coins;
 
@@ -77,6 +86,7 @@ void buildPrizeWheel(GameObject* canvas) {
   wheel->TablighShow = offer;
 
   if (DailyEventTimer::instance) DailyEventTimer::instance->Gardone = panel;
+  target->setActive(false);
   panel->setActive(false);
 }
 

@@ -15,6 +15,8 @@ namespace eng {
 class Image;
 class Text;
 class Button;
+class ScrollView;
+class Scrollbar;
 }  // namespace eng
 class BtnFasl;
 
@@ -71,6 +73,14 @@ class ScrollMenu : public eng::Component {
   eng::GameObject* ExitGame = nullptr;         // the quit confirmation; child "Back"
   eng::GameObject* NewVersionPanel = nullptr;  // the new-version prompt; child "BackNewVersion"
 
+  // --- chapter information
+  eng::GameObject* EtelaatAksPanel = nullptr;  // the panel; child "BackEtelaat" is its frame
+  eng::Text* txtHeaderEtelaat = nullptr;
+  std::vector<std::string> EtelaatGhabha;      // each chapter's information, index chapter - 1
+  eng::GameObject* TextEtelaatGhabha = nullptr;  // the body text, the scroll view's content
+  eng::ScrollView* EtelaatScrollRect = nullptr;
+  eng::Scrollbar* ScrollMatnEtelaat = nullptr;
+
   void onRegister() override { instance = this; }
   void onFirstFrame() override;
   void update() override;
@@ -99,6 +109,17 @@ class ScrollMenu : public eng::Component {
   void StartGame();
   void BackToMain();
   void ExitGameApp();
+  // The new-version prompt's decline, and the rate prompt's buttons.
+  void NoUpdateGame();
+  void SabtNazarDarBazar();
+  void DontShowPmSabteNazar();
+  void NoSabtNazar();
+  // Opens a chapter's information (index from 0).
+  void ClickSetMatnEtelaat(int Index);
+  eng::Routine SetMatnEtelaat(int Index);
+  // A chapter's information as the panel shows it: non-joiners as blanks, a blank inside
+  // each parenthesis, straight quotes for the Persian ones.
+  static std::string EtelaatBody(const std::string& text);
   // The daily challenge's entry (the menu's daily button) and the daily panel's close button
   // (menu/DailyPanel.cpp).
   void ShowGameRozanePanel();

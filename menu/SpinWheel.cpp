@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "ads/TapsellStart.h"
+#include "menu/RbtnsHGG.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
 #include "shell/MessageBox.h"
@@ -23,18 +24,14 @@ float SpinWheel::Normalised(float degrees) {
   return a >= 360.f ? 0.f : a;
 }
 
-void SpinWheel::onHidden() {
-  if (MessageBox::Instance) MessageBox::Instance->SetTopBrAndElementView(false, false, false, false);
-}
-
-void SpinWheel::onShown() {
-  // The coins fly into the top bar's counter.
-  if (MessageBox::Instance) MessageBox::Instance->SetTopBrAndElementView(true, false, false, true);
-  // What the store says decides the button, whatever a spin closed early left it at.
-  if (BtnShowGardone && !spinning) BtnShowGardone->interactable = !Prefs::get(keys::GardoneShow) || advertSpin_;
-}
+bool SpinWheel::SpinAvailable() const { return !spinning && (!Prefs::get(keys::GardoneShow) || advertSpin_); }
 
 void SpinWheel::StartCharkhesh() {
+  // The guide's copy of this button ends the guide, whatever the spin does then.
+  if (RbtnsHGG* guide = RbtnsHGG::instance; guide && guide->RHelpShow) {
+    guide->BackToGame();
+    Prefs::set(keys::ShowedRG, true);
+  }
   if (spinning || prize.empty()) return;
   const bool free = !Prefs::get(keys::GardoneShow);
   if (!free && !advertSpin_) return;

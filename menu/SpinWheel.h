@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Tween.h"
 
 namespace eng {
 class Button;
@@ -37,9 +38,11 @@ class SpinWheel : public eng::Component {
     if (instance == this) instance = nullptr;
   }
   void onFirstFrame() override;
-  void onShown() override;
-  void onHidden() override;
   void update() override;
+
+  // Whether the spin button may take a press now: the day's free spin or a granted advert
+  // spin is waiting, and no spin runs.
+  bool SpinAvailable() const;
 
   void StartCharkhesh();
   // Turns to maxAngle over `time` seconds; the prize of itemNumber is stored before it starts.
@@ -60,6 +63,38 @@ class SpinWheel : public eng::Component {
   float followUpIn_ = -1;  // seconds to the follow-up; negative: none due
   bool advertSpin_ = false;
   int paid_ = 0;           // the prize of the running spin, stored already
+};
+
+// The wheel panel's slide-in: the content comes in from the left each time the panel shows,
+// with the top bar's coin counter above it; the spin button waits for the slide to end.
+class PanelGardoneAnim : public eng::Component {
+ public:
+  eng::GameObject* target = nullptr;  // the sliding content
+  eng::SequenceRef _targetSequence;
+  float duration = 0.6f;
+  float delay = 2;
+  float _sceneWidth = 0, _sceneHeight = 0;
+
+  void onShown() override;
+  void onHidden() override;
+  void Animate();
+};
+
+// The tick of the wheel's pegs passing the pointer. The pegs sit on `wheel` every `pegAngle`
+// degrees from `firstPeg`; a turn that carries one past the pointer is a collision.
+class CollisionTrue : public eng::Component {
+ public:
+  eng::GameObject* wheel = nullptr;
+  float pegAngle = 45, firstPeg = 22.5f;
+
+  void onShown() override;
+  void update() override;
+  // A peg met the pointer.
+  void OnCollisionEnter2D();
+
+ private:
+  long long pegIndex() const;
+  long long lastPeg_ = 0;
 };
 
 void buildPrizeWheel(eng::GameObject* canvas);

@@ -94,6 +94,7 @@ struct Resources {
 struct Options {
   bool ads = true;          // an advert mediation with today's cap open
   bool invitePanel = true;  // a stand-in invite-code panel
+  bool menuGuides = false;  // false: both menu guides count as done already
 };
 
 struct World {
@@ -112,6 +113,9 @@ struct World {
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
     eng::Random::seed(7);
+    if (!o.menuGuides)
+      for (keys::Key<bool> k : {keys::ShowedRGh, keys::ShowedRG})
+        if (!Prefs::has(k)) Prefs::set(k, true);
     s.build([&] {
       managers = s.create("Managers");
       canvas = app::makeCanvas(s);

@@ -327,7 +327,8 @@ namespace {
 TEST_F(ChapterMap, TitlePageStartBackAndQuit) {
   World w(res.dir);
   ScrollMenu* m = w.menu;
-  RbtnsHGG* guide = w.managers->addChild("Guide")->add<RbtnsHGG>();
+  RbtnsHGG* guide = RbtnsHGG::instance;
+  ASSERT_TRUE(guide);
   w.step();
   Prefs::set(keys::StartGameRozane, true);
   w.tap(m->MainPage->find("BtnStartGame"));
@@ -335,7 +336,9 @@ TEST_F(ChapterMap, TitlePageStartBackAndQuit) {
   EXPECT_TRUE(m->StartGamePlay);
   EXPECT_TRUE(Prefs::get(keys::StartGame));
   EXPECT_FALSE(Prefs::get(keys::StartGameRozane));
-  EXPECT_TRUE(guide->ShowGhPanel);
+  // The guide took the arming at once and read the frontier.
+  EXPECT_FALSE(guide->ShowGhPanel);
+  EXPECT_EQ(guide->LevelName, 1);
 
   w.tap(w.find("Canvas/Menu/MenuTopBar/BtnBackToMain"));
   EXPECT_TRUE(World::on(m->MainPage));

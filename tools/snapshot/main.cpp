@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
   o.draw = true;
   o.drawEveryFrame = false;  // drawing is most of a frame's cost; only pictures need it
   // A new player's first launch, with the invite-entry panel over the title page.
+  if (const char* guides = std::getenv("SNAPSHOT_MENU_GUIDES")) o.menuGuides = std::string(guides) == "1";
   if (const char* invite = std::getenv("SNAPSHOT_INVITE_ENTRY")) o.inviteEntry = std::string(invite) == "1";
   if (const char* port = std::getenv("SNAPSHOT_SERVER_PORT")) {
     o.webHost = std::string("127.0.0.1:") + port;

@@ -1,0 +1,92 @@
+#include "menu/RbtnsHGG.h"
+
+#include "engine/Object.h"
+#include "menu/BtnEtelaat.h"
+#include "shell/DialogController.h"
+#include "shell/HandsAnimation.h"
+#include "shell/Prefs.h"
+#include "shell/SoundSet.h"
+
+namespace {
+
+void SetShown(eng::GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+// Points the hand from one child of the copied button to the other.
+void Aim(eng::GameObject* hand, eng::GameObject* copy) {
+  if (!hand || !copy) return;
+  if (auto* h = hand->get<HandsAnimation>()) {
+    h->StartPos = copy->find("StartPos");
+    h->EndPos = copy->find("EndPos");
+  }
+  hand->setActive(true);
+}
+
+bool StoredOrFalse(keys::Key<bool> k) {
+  if (!Prefs::has(k)) Prefs::set(k, false);
+  return Prefs::get(k);
+}
+
+}  // namespace
+
+void RbtnsHGG::update() {
+  if (!ShowGhPanel) return;
+  ShowedRGh = StoredOrFalse(keys::ShowedRGh);
+  ShowGhPanel = false;
+  LevelName = Prefs::get(keys::LastLevelName);
+  if (LevelName < 3 || ShowedRGh) return;
+
+  UnvisibleAll();
+  if (GhBtn && MainGhBtn) {
+    const eng::Vec3 p = MainGhBtn->position();
+    GhBtn->setPosition({0, p.y, p.z});
+  }
+  // The copy opens the newest chapter's information.
+  if (GhBtn)
+    if (auto* e = GhBtn->get<BtnEtelaat>()) e->Id = Prefs::get(keys::Fasl) - 1;
+  SetShown(txtRGh, true);
+  SetShown(GhBtn, true);
+  Aim(HandUp, GhBtn);
+  ShowPanelCheck();
+}
+
+void RbtnsHGG::CheckHelpShowGardone() {
+  if (!ShowGardonePanel) return;
+  ShowedRG = StoredOrFalse(keys::ShowedRG);
+  ShowGardonePanel = false;
+  if (ShowedRG) return;
+
+  UnvisibleAll();
+  if (GBtn && MainGBtn) GBtn->setPosition(MainGBtn->position());
+  SetShown(txtRG, true);
+  SetShown(GBtn, true);
+  Aim(HandDown, GBtn);
+  ShowPanelCheck();
+}
+
+void RbtnsHGG::ShowPanelCheck() { startRoutine(showAfterDelay()); }
+
+eng::Routine RbtnsHGG::showAfterDelay() {
+  co_await eng::Seconds(0.2f);
+  ShowMamoriyatPanel();
+}
+
+void RbtnsHGG::ShowMamoriyatPanel() {
+  SoundSet::Click();
+  if (DialogController::instance && RHelpPanel) DialogController::instance->AddWindowToList(RHelpPanel, false);
+  RHelpShow = true;
+  SetShown(RHelpPanel, true);
+}
+
+void RbtnsHGG::BackToGame() {
+  SoundSet::Click();
+  UnvisibleAll();
+  if (DialogController::instance && RHelpPanel) DialogController::instance->RemoveLastWindowFromList(RHelpPanel);
+  RHelpShow = false;
+  SetShown(RHelpPanel, false);
+}
+
+void RbtnsHGG::UnvisibleAll() {
+  for (eng::GameObject* o : {txtRG, GBtn, txtRGh, GhBtn, HandUp, HandDown, HandLeft, HandRight}) SetShown(o, false);
+}
