@@ -11,7 +11,9 @@
 
 #include "app/Driver.h"
 #include "engine/Widgets.h"
+#include "menu/ScrollMenu.h"
 #include "menu/SpinWheel.h"
+#include "online/SaveInDb.h"
 #include "online/TimeManager.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
@@ -70,7 +72,9 @@ TEST(PrizeWheel, OnceADayFreeSpinThenAnAdvertSpin) {
     // The first reply ever: no reset is needed and the wheel opens by itself on the menu.
     ASSERT_TRUE(Await(h, [&] { return h.showing("Canvas/Gardone"); })) << "the wheel never opened";
     EXPECT_FALSE(Prefs::get(keys::GardoneShow));
-    h.run(1);
+    h.run(0.45f);
+    if (shots) h.screenshot(std::string(shots) + "/wheel_slide.png");
+    h.run(0.55f);
     SpinWheel* wheel = SpinWheel::instance;
     ASSERT_TRUE(wheel);
     if (shots) h.screenshot(std::string(shots) + "/wheel.png");
@@ -137,6 +141,38 @@ TEST(PrizeWheel, OnceADayFreeSpinThenAnAdvertSpin) {
     EXPECT_FALSE(SpinWheel::instance->spinning);
     EXPECT_EQ(Prefs::get(keys::Coin), paid);
   }
+}
+
+// The day's opening waits while a level is on screen and comes on the first frame the menu
+// shows again.
+TEST(PrizeWheel, OpeningWaitsWhileALevelIsOnScreen) {
+  testsupport::ServerProcess server;
+  ASSERT_TRUE(server.ok());
+  Device device;
+  ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);
+  const char* shots = std::getenv("QUORVANE_SHOTS");
+  app::DriverOptions o = Options(server, device, shots != nullptr);
+  o.inviteEntry = true;  // the invite entry holds the opening back until the level is on screen
+  app::Driver h(o);
+  ASSERT_TRUE(h.start());
+  h.startLevel(1);
+  h.run(1);
+  ASSERT_TRUE(ScrollMenu::InGame());
+  Prefs::set(keys::InsertInviteCode, std::string("Insert"));
+  if (SaveInDb::instance && SaveInDb::instance->InsertInviteCode) SaveInDb::instance->InsertInviteCode->setActive(false);
+  ASSERT_TRUE(Await(h, [&] { return TimeManager::instance && TimeManager::instance->TimeResaveFromNet; }));
+  h.run(2);
+  EXPECT_FALSE(h.showing("Canvas/Gardone"));
+  EXPECT_FALSE(DialogController::instance->IsOpen(h.find("Canvas/Gardone")));
+
+  ASSERT_TRUE(h.press("Canvas/GameScene/TopBar/BtnBack"));
+  h.run(0.8f);
+  ASSERT_TRUE(h.press("Canvas/GameScene/ExitLevel/Back/BtnYes"));
+  ASSERT_TRUE(h.runUntil([&] { return !ScrollMenu::InGame(); }, 3));
+  h.step();
+  EXPECT_TRUE(h.showing("Canvas/Gardone"));
+  h.run(1.5f);
+  if (shots) h.screenshot(std::string(shots) + "/wheel_after_level.png");
 }
 
 }  // namespace
