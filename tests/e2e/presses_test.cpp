@@ -13,11 +13,13 @@
 #include "engine/Widgets.h"
 #include "menu/BtnLevel.h"
 #include "menu/ScrollMenu.h"
+#include "menu/SpinWheel.h"
 #include "puzzle/GameManager.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
 #include "shell/ExitPanle.h"
 #include "shell/MessageBox.h"
+#include "shell/PanelShowAndHideAnimation.h"
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
 
@@ -83,6 +85,34 @@ bool ToChapterEnd(e2e::Harness& h) {
   h.startLevel(5);
   h.run(1.5f);
   return Win(h) && h.runUntil([&] { return h.ready(kResume); }, 20) && (h.run(1.5f), true);
+}
+
+// The prize wheel as a control of the scene opens it, slid in.
+bool ToWheel(e2e::Harness& h) {
+  eng::GameObject* content = ToMap(h) ? h.find("Canvas/Gardone/Target") : nullptr;
+  if (!content || !content->get<SpinWheel>()) return false;
+  content->get<SpinWheel>()->ShowGardone();
+  h.run(1.5f);
+  return true;
+}
+// The free spin with a video of the wheel's zone ready: the offer of one more spin.
+bool ToWheelOffer(e2e::Harness& h) {
+  if (!ToWheel(h)) return false;
+  Prefs::set(keys::ShowPanelTabligh, true);
+  if (!h.press("Canvas/Gardone/Target/BtnShowGardone")) return false;
+  return h.runUntil([&] { return h.ready("Canvas/Gardone/TablighShow/Back/BtnClose"); }, 25) && (h.run(0.5f), true);
+}
+// The rate prompt, popped in as the chapter map's lock break brings it.
+bool ToRatePrompt(e2e::Harness& h) {
+  if (!ToMap(h)) return false;
+  PanelShowAndHideAnimation::instance->ShowPanel(h.find("Canvas/SabtNazarPmPanel/BackSabteNazarEndFasl"));
+  h.run(0.8f);
+  return true;
+}
+bool ToNewVersion(e2e::Harness& h) {
+  if (!ToTitle(h)) return false;
+  Prefs::set(keys::NewVersion, true);
+  return ThenOpen(h, "Canvas/MainPage/BtnStartGame");
 }
 
 // --- what a press leaves behind
@@ -250,6 +280,14 @@ TEST(Presses, ButtonsThatCloseOrLeaveTakeOnePress) {
       {"win panel: next level", ToWin, kNext},
       {"win panel: menu", ToWin, "Canvas/GameScene/WinMenu/WinPanel/BtnGoToMain"},
       {"chapter end: back to the menu", ToChapterEnd, kResume},
+      {"prize wheel: close", ToWheel, "Canvas/Gardone/Target/BtnClose"},
+      {"prize wheel's advert offer: close", ToWheelOffer, "Canvas/Gardone/TablighShow/Back/BtnClose"},
+      {"chapter information: close",
+       [](e2e::Harness& h) { return ToMap(h) && ThenOpen(h, "Canvas/Menu/MainScene/Panel/Fasl1/BtnEtelaat"); },
+       "Canvas/EtelaatAksPanel/BackEtelaat/BtnClose"},
+      {"new-version prompt: later", ToNewVersion, "Canvas/NewVersionPanel/BackNewVersion/BtnNoUpdate"},
+      {"rate prompt: later", ToRatePrompt, "Canvas/SabtNazarPmPanel/BackSabteNazarEndFasl/BtnNoSabtNazar"},
+      {"rate prompt: rate", ToRatePrompt, "Canvas/SabtNazarPmPanel/BackSabteNazarEndFasl/BtnSabtNazar"},
       {"message box: its button",
        [](e2e::Harness& h) {
          if (!ToMap(h)) return false;
