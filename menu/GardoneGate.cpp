@@ -2,6 +2,7 @@
 #include "ads/TapsellStart.h"
 #include "engine/Scene.h"
 #include "menu/DailyEventTimer.h"
+#include "menu/RbtnsHGG.h"
 #include "menu/ScrollMenu.h"
 #include "menu/SpinWheel.h"
 #include "online/TimeManager.h"
@@ -34,6 +35,7 @@ void DailyEventTimer::GardoneShowOk() {
   if (StartedPanelGardone || !Gardone) return;
   if (TapsellStart* t = scene()->findComponent<TapsellStart>(true)) t->RequestVideo(t->GardoneZoneId);
   StartedPanelGardone = true;
+  if (RbtnsHGG::instance) RbtnsHGG::instance->ShowGardonePanel = true;  // the wheel's guide, once slid in
   if (DialogController::instance) DialogController::instance->AddWindowToList(Gardone, false);
   Gardone->setActive(true);
 }

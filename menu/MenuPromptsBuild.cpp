@@ -98,7 +98,7 @@ void buildNewVersion(GameObject* canvas, ScrollMenu* menu) {
 void buildRatePrompt(GameObject* canvas, ScrollMenu* menu) {
   GameObject* frame = framedPanel(canvas, "SabtNazarPmPanel", "BackSabteNazarEndFasl", {880, 760});
   menu->SabtNazarPmPanel = frame->parent();
-  ui::deco(frame, "Icon", "sprites/icon_rate", {0, 260}, {150, 150});
+  ui::deco(frame, "Icon", "sprites/icon_rate", {0, 260}, {150, 150}, ui::palette::gold);
   label(frame, "Text", "از کوروان لذت می‌برید؟ با ثبت نظر و امتیاز خود در فروشگاه، به ما دلگرمی بدهید.", 46, {0, 60},
         {760, 220});
   ui::button(frame, "BtnSabtNazar", "sprites/button_green", {170, -140}, {320, 130}, "ثبت نظر",
@@ -109,11 +109,11 @@ void buildRatePrompt(GameObject* canvas, ScrollMenu* menu) {
   eng::Button* never = ui::button(frame, "BtnDontShow", "sprites/white", {0, -290}, {520, 90}, "", nullptr, 0);
   never->targetGraphic = never->gameObject()->getRef<eng::Image>();
   never->target()->color = Color{1, 1, 1, 0};
-  GameObject* box = ui::deco(never->gameObject(), "Box", "sprites/white", {200, 0}, {56, 56}, ui::palette::cream)
-                        ->gameObject();
-  GameObject* tick = ui::deco(box, "Tick", "sprites/icon_check", {0, 0}, {50, 50})->gameObject();
+  GameObject* box = ui::deco(never->gameObject(), "Box", "sprites/white", {150, 0}, {60, 60}, kBrown)->gameObject();
+  ui::deco(box, "Inside", "sprites/white", {0, 0}, {48, 48}, ui::palette::white);
+  GameObject* tick = ui::deco(box, "Tick", "sprites/icon_check", {0, 0}, {54, 54})->gameObject();
   tick->setActive(false);
-  label(never->gameObject(), "Text", "دیگر نپرس", 42, {-40, 0}, {380, 80});
+  label(never->gameObject(), "Text", "دیگر نپرس", 42, {-20, 0}, {260, 80});
   never->onClick.bindListener([menu, tick] {
     menu->DontShowPmSabteNazar();
     tick->setActive(true);

@@ -153,6 +153,7 @@ TEST(PrizeWheel, OpeningWaitsWhileALevelIsOnScreen) {
   const char* shots = std::getenv("QUORVANE_SHOTS");
   app::DriverOptions o = Options(server, device, shots != nullptr);
   o.inviteEntry = true;  // the invite entry holds the opening back until the level is on screen
+  o.menuGuides = true;
   app::Driver h(o);
   ASSERT_TRUE(h.start());
   h.startLevel(1);
@@ -171,8 +172,18 @@ TEST(PrizeWheel, OpeningWaitsWhileALevelIsOnScreen) {
   ASSERT_TRUE(h.runUntil([&] { return !ScrollMenu::InGame(); }, 3));
   h.step();
   EXPECT_TRUE(h.showing("Canvas/Gardone"));
-  h.run(1.5f);
-  if (shots) h.screenshot(std::string(shots) + "/wheel_after_level.png");
+  // Its own opening arms the wheel's guide, shown once the wheel has slid in; the copy of the
+  // spin button spins and ends it.
+  h.run(0.5f);
+  EXPECT_FALSE(h.showing("Canvas/RHelpPanel"));
+  h.run(1);
+  ASSERT_TRUE(h.showing("Canvas/RHelpPanel/GBtn"));
+  if (shots) h.screenshot(std::string(shots) + "/wheel_guide.png");
+  ASSERT_TRUE(h.press("Canvas/RHelpPanel/GBtn"));
+  EXPECT_TRUE(Prefs::get(keys::ShowedRG));
+  EXPECT_FALSE(h.showing("Canvas/RHelpPanel"));
+  EXPECT_TRUE(SpinWheel::instance->spinning);
+  EXPECT_TRUE(Prefs::get(keys::GardoneShow));
 }
 
 }  // namespace
