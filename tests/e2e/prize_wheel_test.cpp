@@ -143,6 +143,30 @@ TEST(PrizeWheel, OnceADayFreeSpinThenAnAdvertSpin) {
   }
 }
 
+// Over the title page and over the chapter map the wheel's backdrop covers the menu, its
+// options and home buttons included: a press there reaches none of them.
+TEST(PrizeWheel, BackdropCoversTheMenusButtons) {
+  app::Driver h;
+  ASSERT_TRUE(h.start());
+  for (bool onMap : {false, true}) {
+    SCOPED_TRACE(onMap ? "chapter map" : "title page");
+    if (onMap) ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+    h.run(1);
+    h.find("Canvas/Gardone/Target")->get<SpinWheel>()->ShowGardone();
+    h.run(1.5f);
+    const char* title[] = {"Canvas/MainPage/BtnOptions", "Canvas/MainPage/BtnStartGame"};
+    const char* map[] = {"Canvas/Menu/MenuTopBar/BtnOptions", "Canvas/Menu/MenuTopBar/BtnBackToMain"};
+    for (const char* path : onMap ? map : title) {
+      ASSERT_TRUE(h.showing(path)) << path;
+      EXPECT_FALSE(h.press(path)) << path;
+    }
+    h.run(1);
+    EXPECT_FALSE(h.showing("Canvas/OptionPanelM"));
+    EXPECT_EQ(h.showing("Canvas/MainPage"), !onMap);
+    ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnClose"));
+  }
+}
+
 // The day's opening waits while a level is on screen and comes on the first frame the menu
 // shows again.
 TEST(PrizeWheel, OpeningWaitsWhileALevelIsOnScreen) {

@@ -15,6 +15,7 @@
 //       progress N      stores levels 1 to N - 1 as solved and lays the menu out again
 //     With SNAPSHOT_SERVER_PORT (and SNAPSHOT_SERVER_CA, the server's ca.pem) set, the game's
 //     web host is reached at that port of 127.0.0.1: a local server started by hand.
+//     With SNAPSHOT_MENU_GUIDES=1 the menu's first-time guides show as for a new player.
 //     Blank lines and lines starting with "#" are skipped. A command that cannot be done
 //     stops the scenario with its line on standard error.
 #include <cstdio>
