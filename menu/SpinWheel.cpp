@@ -27,6 +27,7 @@ float SpinWheel::Normalised(float degrees) {
 bool SpinWheel::SpinAvailable() const { return !spinning && (!Prefs::get(keys::GardoneShow) || advertSpin_); }
 
 void SpinWheel::StartCharkhesh() {
+  Prefs::Transaction tx;  // the guide's flag with the spin it starts
   // The guide's copy of this button ends the guide, whatever the spin does then.
   if (RbtnsHGG* guide = RbtnsHGG::instance; guide && guide->RHelpShow) {
     guide->BackToGame();

@@ -286,6 +286,14 @@ TEST(Presses, ButtonsThatCloseOrLeaveTakeOnePress) {
        [](e2e::Harness& h) { return ToMap(h) && ThenOpen(h, "Canvas/Menu/MainScene/Panel/Fasl1/BtnEtelaat"); },
        "Canvas/EtelaatAksPanel/BackEtelaat/BtnClose"},
       {"new-version prompt: later", ToNewVersion, "Canvas/NewVersionPanel/BackNewVersion/BtnNoUpdate"},
+      {"chapter-information guide: its copy",
+       [](e2e::Harness& h) {
+         if (!ToTitle(h)) return false;
+         Prefs::set(keys::ShowedRGh, false);
+         Prefs::set(keys::LastLevelName, 3);
+         return ThenOpen(h, "Canvas/MainPage/BtnStartGame");
+       },
+       "Canvas/RHelpPanel/GhBtn"},
       {"rate prompt: later", ToRatePrompt, "Canvas/SabtNazarPmPanel/BackSabteNazarEndFasl/BtnNoSabtNazar"},
       {"rate prompt: rate", ToRatePrompt, "Canvas/SabtNazarPmPanel/BackSabteNazarEndFasl/BtnSabtNazar"},
       {"message box: its button",
