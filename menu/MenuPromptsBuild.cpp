@@ -46,7 +46,7 @@ void buildEtelaat(GameObject* canvas, ScrollMenu* menu) {
   header->bestFit = true;
   header->minSize = 40;
   menu->txtHeaderEtelaat = header;
-  ui::deco(frame, "Icon", "sprites/icon_info", {0, 400}, {110, 110});
+  ui::deco(frame, "Icon", "sprites/icon_info", {0, 400}, {110, 110}, ui::palette::teal);
 
   // The body scrolls inside a view; the text is the content, as tall as it needs.
   eng::Image* viewImg = ui::image(frame, "EtelaatScrollRect", "", {-10, -120}, {780, 860}, Color{1, 1, 1, 0});
