@@ -150,7 +150,9 @@ TEST(PrizeWheel, BackdropCoversTheMenusButtons) {
   ASSERT_TRUE(h.start());
   for (bool onMap : {false, true}) {
     SCOPED_TRACE(onMap ? "chapter map" : "title page");
-    if (onMap) ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+    if (onMap) {
+      ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+    }
     h.run(1);
     h.find("Canvas/Gardone/Target")->get<SpinWheel>()->ShowGardone();
     h.run(1.5f);
