@@ -55,7 +55,8 @@ eng::InputField* inputField(GameObject* frame, const std::string& name, const st
 void buildInvitePanel(GameObject* canvas, ShareImage* share, GameObject* coinsPanel) {
   eng::Ref<ShareImage> ref = share->refAs(share);
   GameObject* frame = framedPanel(canvas, "InviteFrendPanel", "BackInviteFrend", {900, 1000});
-  ui::image(frame, "Picture", "sprites/icon_invite", {0, 250}, {220, 220})->raycastTarget = false;
+  eng::Image* picture = ui::image(frame, "Picture", "sprites/icon_invite", {0, 250}, {220, 220}, ui::palette::teal);
+  picture->raycastTarget = false;
   ui::text(frame, "Text",
            "دوستانت را به بازی دعوت کن! هر دوستی که با کد دعوت تو وارد بازی شود، به هر دوی شما سکه جایزه می‌رسد",
            44, {0, 40}, {780, 200}, kBrown);
@@ -65,7 +66,7 @@ void buildInvitePanel(GameObject* canvas, ShareImage* share, GameObject* coinsPa
   code->style = eng::FontStyle::Bold;
   code->rtl = false;  // a Latin code, as typed
   share->txt1 = code;
-  eng::Button* btn = ui::button(frame, "BtnShare", "sprites/button_green", {0, -300}, {480, 130}, "دعوت از دوستان",
+  eng::Button* btn = ui::button(frame, "BtnShare", "sprites/button_green", {0, -300}, {480, 130}, "ارسال دعوت",
                                 [ref] {
                                   if (ref) ref->InviteFrends();
                                 });
@@ -79,7 +80,7 @@ void buildInvitePanel(GameObject* canvas, ShareImage* share, GameObject* coinsPa
 
   // The free-coins panel's way to it, under its video row.
   if (GameObject* items = coinsPanel ? coinsPanel->find("Items") : nullptr) {
-    eng::Button* invite = ui::button(items, "BtnInviteFrend", "sprites/button_blue", {0, -270}, {500, 110},
+    eng::Button* invite = ui::button(items, "BtnInviteFrend", "sprites/button_blue", {0, -258}, {500, 100},
                                      "دعوت از دوستان", [ref] {
                                        if (ref) ref->InviteFrendPanelShow();
                                      },
