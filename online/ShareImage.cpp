@@ -28,7 +28,7 @@ void ShareImage::onFirstFrame() {
 }
 
 void ShareImage::onDestroyed() {
-  if (bannerTexture_) eng::Services::render().freeTexture(bannerTexture_);
+  // The banner's texture goes with the renderer, which may be gone already.
   bannerTexture_ = 0;
   if (instance == this) instance = nullptr;
 }
