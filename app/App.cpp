@@ -173,8 +173,9 @@ bool App::frame(float dt) {
     sm.step(dt);
   }
   if (eng::Scene* s = sm.active()) {
-    if (sdl_ && (opt_.drawEveryFrame || !opt_.headless)) s->draw(*sdl_);
     auto& p = plat::Platform::get();
+    // A screen capture asked for in this frame needs the frame drawn, headless or not.
+    if (sdl_ && (opt_.drawEveryFrame || !opt_.headless || p.files.capturePending())) s->draw(*sdl_);
     if (sdl_ && p.files.capturePending()) p.files.savePendingCapture(*sdl_);
     p.poll();
   }

@@ -61,6 +61,26 @@ bool DataFolder::write(const std::string& name, const std::string& bytes) {
   return ok;
 }
 
+bool DataFolder::writeVia(const std::string& name, const std::function<bool(const std::string&)>& writer) {
+  const std::string path = pathOf(name);
+  if (path.empty() || !writer) return false;
+  std::string tmp = root_ + "/." + name + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return false;
+  bool ok = fchmod(fd, 0644) == 0;
+  ok = (::close(fd) == 0) && ok;
+  ok = ok && writer(tmp);
+  if (ok) {
+    // The writer closed its own handle; what it wrote reaches the disk before the rename.
+    int rfd = ::open(tmp.c_str(), O_RDONLY);
+    ok = rfd >= 0 && fsync(rfd) == 0;
+    if (rfd >= 0) ::close(rfd);
+  }
+  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
 bool DataFolder::append(const std::string& name, const std::string& bytes) {
   const std::string path = pathOf(name);
   if (path.empty()) return false;
@@ -88,9 +108,9 @@ bool DataFolder::requestCapture(const std::string& name) {
 
 bool DataFolder::savePendingCapture(eng::RenderBackend& renderer) {
   if (capture_.empty()) return false;
-  const std::string path = pathOf(capture_);
+  const std::string name = capture_;
   capture_.clear();
-  return renderer.saveFramePNG(path);
+  return writeVia(name, [&renderer](const std::string& tmp) { return renderer.saveFramePNG(tmp); });
 }
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // The app's private data folder: whole files under plain names ("Quorvane.png",
 // "Banner3.png"). A name that is empty, starts with ".", or holds a path separator or a NUL
 // is refused, so nothing outside the folder can be reached through a name.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,9 @@ class DataFolder {
   // Writes a temporary file beside the target and renames it over, so a reader sees the old
   // content or the new one, never half of it.
   bool write(const std::string& name, const std::string& bytes);
+  // The same for a writer that takes a path (a picture encoder): it writes the temporary
+  // file, which is renamed over the target only when the writer says it succeeded.
+  bool writeVia(const std::string& name, const std::function<bool(const std::string& path)>& writer);
   // Adds to the end of a file (logs); the file is made when missing.
   bool append(const std::string& name, const std::string& bytes);
   bool exists(const std::string& name) const;
@@ -35,6 +39,8 @@ class DataFolder {
   // Screen capture: the frame loop saves the next finished frame under this name.
   bool requestCapture(const std::string& name);
   bool capturePending() const { return !capture_.empty(); }
+  // Drops a pending capture that no frame will take (nothing draws).
+  void cancelCapture() { capture_.clear(); }
   // Full path the pending capture goes to; empty when none is pending.
   std::string pendingCapture() const { return capture_.empty() ? "" : pathOf(capture_); }
   // Called by the frame loop after drawing: writes the pending capture, if any, and clears it.

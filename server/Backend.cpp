@@ -87,6 +87,54 @@ bool plainText(const std::string& s) {
   return true;
 }
 
+// One code point of UTF-8 at s[i], moving i past it; false for bytes that are not UTF-8.
+bool nextCodePoint(const std::string& s, size_t& i, char32_t& out) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  const unsigned char c = b(i);
+  const int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+  if (n < 0 || i + size_t(n) >= s.size()) return false;  // a sequence cut off at the end
+  char32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k <= n; ++k) {
+    if ((b(i + size_t(k)) & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (b(i + size_t(k)) & 0x3F);
+  }
+  static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+  i += size_t(n) + 1;
+  out = cp;
+  return true;
+}
+
+// A letter of a name in any script: no digit, blank, punctuation or symbol.
+bool nameLetter(char32_t c) {
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == 0x200C) return true;
+  return c >= 0xC0 && c != 0xD7 && c != 0xF7 && !(c >= 0x2000 && c <= 0x2BFF) && !(c >= 0x0600 && c <= 0x061F) &&
+         !(c >= 0x0660 && c <= 0x066D) && !(c >= 0x06F0 && c <= 0x06F9) && c != 0x06D4 && c != 0x0640 &&
+         !(c >= 0xFFF0);
+}
+
+// Words of letters (an apostrophe inside) joined by single blanks, two letters at least.
+bool personName(const std::string& s) {
+  size_t i = 0, count = 0;
+  char32_t prev = ' ';
+  while (i < s.size()) {
+    char32_t c = 0;
+    if (!nextCodePoint(s, i, c)) return false;
+    if (c == ' ') {
+      if (prev == ' ') return false;
+    } else if (c != '\'' && !nameLetter(c)) {
+      return false;
+    }
+    prev = c;
+    ++count;
+  }
+  return count >= 2 && prev != ' ';
+}
+
+bool phoneNumber(const std::string& s) {
+  return s.size() == 11 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 bool Backend::open(std::string& error) {
@@ -104,7 +152,13 @@ bool Backend::open(std::string& error) {
                   " code TEXT NOT NULL UNIQUE COLLATE NOCASE, uses INTEGER NOT NULL, coins INTEGER NOT NULL)") &&
               store_.execLocked(
                   "CREATE TABLE IF NOT EXISTS gift_posts (code TEXT NOT NULL COLLATE NOCASE, remote TEXT NOT NULL,"
-                  " PRIMARY KEY (code, remote))");
+                  " PRIMARY KEY (code, remote))") &&
+              store_.execLocked(
+                  "CREATE TABLE IF NOT EXISTS registrations (id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
+                  " tel TEXT NOT NULL)") &&
+              store_.execLocked(
+                  "CREATE TABLE IF NOT EXISTS registrations_seen (k INTEGER PRIMARY KEY CHECK (k = 1),"
+                  " last_id INTEGER NOT NULL)");
   if (!okay) error = store_.error();
   return okay;
 }
@@ -149,7 +203,12 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
                                          "CheckAllNeeded.php",        "SaveDateLevelCoincount.php",
                                          "SaveSuggestCount.php",      "SaveMessage.php",
                                          "SaveVersionName.php",       "CodeHadye/CheckCodeHadyeJadid.php",
-                                         "CodeHadye/SaveCodeHadyeCount.php"};
+                                         "CodeHadye/SaveCodeHadyeCount.php", "soravind.php"};
+  if (script == "soravindforme.php") {
+    if (method != "GET") return BackendReply{405, "method not allowed\n"};
+    if (!allow(remote)) return BackendReply{429, "too many requests\n"};
+    return newRegistrations();
+  }
   if (std::none_of(std::begin(kScripts), std::end(kScripts), [&](const char* s) { return script == s; }))
     return std::nullopt;
   if (method != "POST") return BackendReply{405, "method not allowed\n"};
@@ -257,6 +316,18 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
       if (!up.done()) return BackendReply{500, "store\n"};
       return ok(sqlite3_changes(db) ? kSaved : "false");
     }
+    if (script == "soravind.php") {
+      // What a registration holds is never written anywhere but its row.
+      auto f = need({{"nameandfamilyPost", 160}, {"telPost", 11}});
+      if (!f) return bad(why);
+      if (!personName((*f)["nameandfamilyPost"]))
+        return bad("nameandfamilyPost: letters, words joined by single blanks, two letters at least");
+      if (!phoneNumber((*f)["telPost"])) return bad("telPost: 11 digits");
+      Stmt ins(db, "INSERT INTO registrations (name, tel) VALUES (?, ?)");
+      ins.text(1, (*f)["nameandfamilyPost"]).text(2, (*f)["telPost"]);
+      if (!ins.done()) return BackendReply{500, "store\n"};
+      return ok(kSaved);
+    }
     if (script == "CodeHadye/CheckCodeHadyeJadid.php") {
       auto f = need({{"Code-Post", 32}});
       if (!f) return bad(why);
@@ -283,6 +354,30 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
       if (!up.done()) return BackendReply{500, "store\n"};
     }
     return ok(kSaved);
+  });
+}
+
+BackendReply Backend::newRegistrations() {
+  return store_.withDb([&](sqlite3* db) -> BackendReply {
+    // Read and moved on in one transaction: two staff requests never count one row twice.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      return BackendReply{500, "store\n"};
+    auto fail = [&] {
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return BackendReply{500, "store\n"};
+    };
+    Stmt newest(db, "SELECT COALESCE(MAX(id), 0) FROM registrations");
+    if (!newest.row()) return fail();
+    const int64_t last = newest.icol(0);
+    Stmt seen(db, "SELECT last_id FROM registrations_seen WHERE k = 1");
+    const int64_t before = seen.row() ? seen.icol(0) : 0;
+    Stmt mark(db,
+              "INSERT INTO registrations_seen (k, last_id) VALUES (1, ?)"
+              " ON CONFLICT (k) DO UPDATE SET last_id = excluded.last_id");
+    mark.num(1, last);
+    if (!mark.done()) return fail();
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return ok(std::to_string(std::max<int64_t>(0, last - before)));
   });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's backend scripts under /GamesApk/quorvane/InviteFriends/: invite codes,
-// the poll, its reports and gift codes, kept in the server's SQLite.
+// the poll, its reports, gift codes and the registration form, kept in the server's SQLite.
 // An invite code is public and is the only thing a request carries, so no count a
 // client posts is trusted: each may only move the stored value one step.
 #include <chrono>
@@ -43,6 +43,8 @@ class Backend {
 
  private:
   bool allow(const std::string& remote);
+  // Registrations since the last time this was asked, and from now on none of them.
+  BackendReply newRegistrations();
   std::string newInviteCode(sqlite3* db);
 
   ServerStore& store_;

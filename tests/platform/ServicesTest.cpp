@@ -169,6 +169,40 @@ TEST(DataFolder, WriteReplacesTheFileWhole) {
   EXPECT_EQ(entries, 2);
 }
 
+// Encoders that write by path (pictures, the screen capture) write a temporary file that
+// only replaces the target when they succeed.
+TEST(DataFolder, WriteViaAPathReplacesOnlyOnSuccess) {
+  TempDir tmp;
+  plat::DataFolder folder(tmp.path.string());
+  ASSERT_TRUE(folder.write("Banner1.png", "old"));
+  struct Case {
+    const char* what;
+    bool writerSucceeds;
+    std::string written;
+    std::string after;
+  } cases[] = {
+      {"a writer that succeeds", true, "new", "new"},
+      {"a writer that fails halfway", false, "ha", "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string seenPath;
+    bool ok = folder.writeVia("Banner1.png", [&](const std::string& path) {
+      seenPath = path;
+      std::ofstream(path, std::ios::binary) << c.written;
+      // Meanwhile the target still holds what it held.
+      EXPECT_NE(folder.read("Banner1.png"), c.written);
+      return c.writerSucceeds;
+    });
+    EXPECT_EQ(ok, c.writerSucceeds);
+    EXPECT_NE(seenPath, folder.pathOf("Banner1.png"));
+    EXPECT_EQ(folder.read("Banner1.png"), c.after);
+    for (const auto& e : fs::directory_iterator(tmp.path))
+      EXPECT_NE(e.path().filename().string()[0], '.') << "temporary file left: " << e.path();
+  }
+  EXPECT_FALSE(folder.writeVia("../escape.png", [](const std::string&) { return true; }));
+}
+
 TEST(ShareSheet, CopiesFileAndTextIntoTheOutbox) {
   TempDir tmp;
   plat::DataFolder folder(tmp.path.string());

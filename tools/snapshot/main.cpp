@@ -9,6 +9,7 @@
 //       press PATH      presses the object at that path from the scene root, where a finger
 //                       would: it must be showing and on top there
 //       drag LETTERS    drags across the wheel keys carrying these letters, in order
+//       type TEXT       types the text into the input field that has the focus (press it first)
 //       wait SECONDS    lets game time pass
 //       level N         starts level N as the menu's list does
 //       shot FILE       writes the picture of the last frame
@@ -69,6 +70,11 @@ bool Do(app::Driver& d, const std::string& command, const std::string& arg) {
     return false;
   }
   if (command == "drag") return d.dragWord(arg);
+  if (command == "type") {
+    d.scene().input().typeText(arg);
+    d.step();
+    return true;
+  }
   if (command == "wait") {
     char* end = nullptr;
     const float seconds = std::strtof(arg.c_str(), &end);
