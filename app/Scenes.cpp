@@ -6,6 +6,7 @@
 #include "engine/Widgets.h"
 #include "menu/MenuBuild.h"
 #include "online/OnlineBuild.h"
+#include "online/SuggestBuild.h"
 #include "puzzle/GameScreenBuild.h"
 #include "shell/CoreBuild.h"
 #include "shell/LoadingScene.h"
@@ -94,6 +95,7 @@ eng::SceneRecipe mainScene() {
     buildGameScreen(canvas, managers);
     buildAds(canvas, managers);  // its panels over both screens
     buildOnlinePanels(canvas, managers);
+    buildSuggestPanels(canvas, managers);
   });
   r.steps.push_back([roots](eng::Scene& s) {
     auto [canvas, managers] = roots(s);

@@ -104,7 +104,8 @@ bool Backend::open(std::string& error) {
                   " code TEXT NOT NULL UNIQUE COLLATE NOCASE, uses INTEGER NOT NULL, coins INTEGER NOT NULL)") &&
               store_.execLocked(
                   "CREATE TABLE IF NOT EXISTS gift_posts (code TEXT NOT NULL COLLATE NOCASE, remote TEXT NOT NULL,"
-                  " PRIMARY KEY (code, remote))");
+                  " PRIMARY KEY (code, remote))") &&
+              openForms();
   if (!okay) error = store_.error();
   return okay;
 }
@@ -149,11 +150,13 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
                                          "CheckAllNeeded.php",        "SaveDateLevelCoincount.php",
                                          "SaveSuggestCount.php",      "SaveMessage.php",
                                          "SaveVersionName.php",       "CodeHadye/CheckCodeHadyeJadid.php",
-                                         "CodeHadye/SaveCodeHadyeCount.php"};
+                                         "CodeHadye/SaveCodeHadyeCount.php", "SaveSuggestedWords.php",
+                                         "SaveEmail.php"};
   if (std::none_of(std::begin(kScripts), std::end(kScripts), [&](const char* s) { return script == s; }))
     return std::nullopt;
   if (method != "POST") return BackendReply{405, "method not allowed\n"};
   if (!allow(remote)) return BackendReply{429, "too many requests\n"};
+  if (script == "SaveSuggestedWords.php" || script == "SaveEmail.php") return saveForm(script, form);
 
   std::string why;
   auto need = [&](std::initializer_list<Field> want) { return fields(form, want, why); };

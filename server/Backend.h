@@ -1,6 +1,6 @@
 #pragma once
 // The game's backend scripts under /GamesApk/quorvane/InviteFriends/: invite codes,
-// the poll, its reports and gift codes, kept in the server's SQLite.
+// the poll, its reports, gift codes, suggested words and e-mail addresses, kept in the server's SQLite.
 // An invite code is public and is the only thing a request carries, so no count a
 // client posts is trusted: each may only move the stored value one step.
 #include <chrono>
@@ -43,6 +43,9 @@ class Backend {
 
  private:
   bool allow(const std::string& remote);
+  // The suggested-word and e-mail forms (BackendForms.cpp).
+  bool openForms();
+  BackendReply saveForm(const std::string& script, const Form& form);
   std::string newInviteCode(sqlite3* db);
 
   ServerStore& store_;
