@@ -122,11 +122,12 @@ void buildTips(GameObject* canvas, eng::Ref<SaveInDb> ref, SaveInDb* db) {
   GameObject* frame = nullptr;
   GameObject* holder = panel(canvas, "NokateSuggestPanel", frame, size, "نکته های پیشنهاد کلمه");
   ui::text(frame, "Text",
-           "کلمه را فقط با حروف همین مرحله بسازید؛ هر حرف یک بار.\n"
+           "کلمه را فقط با حروف همین مرحله بسازید.\n"
+           "هر حرف را یک بار به کار ببرید.\n"
            "کلمه باید دست کم سه حرف داشته باشد.\n"
            "کلمه هایی که در بازی هستند پذیرفته نمی شوند.\n"
-           "برای هر کلمه ای که تأیید شود ۱۰ سکه هدیه می گیرید.",
-           42, {0, 110}, {820, 560}, kBrown);
+           "برای هر کلمه تأیید شده ۱۰ سکه جایزه دارید.",
+           40, {0, 120}, {860, 560}, kBrown);
   eng::Button* channel = ui::button(frame, "BtnTelegram", "sprites/button_blue", {0, -250}, {520, 120},
                                     "خبرها در کانال تلگرام", [] {
                                       if (ForInApp::instance) ForInApp::instance->OzviyatTelegram();
