@@ -476,3 +476,24 @@ TEST(Email, CleaningKeepsTheAtSign) {
   EXPECT_EQ(SaveInDb::CleanEmail("a!b'c,d/e?f$g&h(i)j#k{l}m~n<o>p%q=r`s@t.ir"), "abcdefghijklmnopqrs@t.ir");
   EXPECT_EQ(SaveInDb::CleanEmail("!!!"), "");
 }
+
+TEST(Channel, BothChannelButtonsClickAndOpenTheLink) {
+  World w(1);
+  using Press = std::function<void()>;
+  const std::pair<const char*, Press> buttons[] = {
+      {"the backend client's", [&] { w.db->OzviyatTelegram(); }},
+      {"the store channel's", [&] { ForInApp::instance->OzviyatTelegram(); }},
+  };
+  for (const auto& [name, press] : buttons) {
+    SCOPED_TRACE(name);
+    auto& started = plat::Platform::get().intents.started();
+    const std::size_t before = started.size();
+    w.audio.played.clear();
+    press();
+    ASSERT_EQ(started.size(), before + 1);
+    EXPECT_EQ(started.back().intent.data, std::string(app::TelegramLink));
+    EXPECT_TRUE(started.back().webLink);
+    ASSERT_EQ(w.audio.played.size(), 1u);
+    EXPECT_EQ(std::filesystem::path(w.audio.played[0].clip).stem(), "button_click_sound");
+  }
+}
