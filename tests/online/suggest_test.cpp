@@ -4,6 +4,7 @@
 
 #include "app/Scenes.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "online/OnlineBuild.h"
 #include "online/ForInApp.h"
 #include "online/SuggestBuild.h"
@@ -461,6 +462,8 @@ TEST(Email, TheAddressIsCleanedSentAndAnswered) {
     EXPECT_EQ(w.db->SucessedE->text, Fa::faConvert(c.line));
     EXPECT_EQ(w.db->InputEmail->text(), c.fieldAfter);
   }
+  // The address never reaches the debug log.
+  for (const std::string& line : eng::recentLogLines()) EXPECT_EQ(line.find("example.ir"), std::string::npos) << line;
   // No network: the message, nothing sent.
   World w(1);
   plat::Platform::get().reachability.force(false);
