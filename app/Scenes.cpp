@@ -7,6 +7,7 @@
 #include "menu/MenuBuild.h"
 #include "online/OnlineBuild.h"
 #include "online/ShareBuild.h"
+#include "online/SuggestBuild.h"
 #include "puzzle/GameScreenBuild.h"
 #include "shell/CoreBuild.h"
 #include "shell/LoadingScene.h"
@@ -96,6 +97,7 @@ eng::SceneRecipe mainScene() {
     buildAds(canvas, managers);  // its panels over both screens
     buildOnlinePanels(canvas, managers);
     buildSharePanels(canvas, managers);
+    buildSuggestPanels(canvas, managers);
   });
   r.steps.push_back([roots](eng::Scene& s) {
     auto [canvas, managers] = roots(s);

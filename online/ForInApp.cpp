@@ -4,6 +4,7 @@
 #include "online/SaveInDb.h"
 #include "platform/Platform.h"
 #include "shell/DialogController.h"
+#include "shell/SoundSet.h"
 
 using plat::Intent;
 
@@ -55,6 +56,11 @@ plat::Intent ForInApp::UpdateIntent(int marketName) {
 
 std::string ForInApp::ShareLink(int marketName) {
   return isStore(marketName) ? std::string(app::ShareLinks[marketName]) : std::string();
+}
+
+void ForInApp::OzviyatTelegram() {
+  SoundSet::Click();
+  plat::Platform::get().intents.openUrl(std::string(app::TelegramLink));
 }
 
 void ForInApp::StartRateIntent() const { plat::Platform::get().intents.startActivity(RateIntent(MarketName)); }

@@ -32,4 +32,6 @@ class ForInApp : public eng::Component {
   void BeRozResani();
   // Starts the rate intent of this build's store.
   void StartRateIntent() const;
+  // The channel button, as the backend client's: click sound, the messenger channel's link.
+  void OzviyatTelegram();
 };

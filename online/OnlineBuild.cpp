@@ -1,5 +1,6 @@
 #include "online/OnlineBuild.h"
 
+#include "online/AnalyticsStart.h"
 #include "online/ForInApp.h"
 
 #include "engine/Object.h"
@@ -76,6 +77,7 @@ void buildOnline(GameObject* managers) {
   managers->addChild("VersionGame")->add<VersionGame>();
   managers->addChild("SaveInDb")->add<SaveInDb>();
   managers->addChild("ForInApp")->add<ForInApp>();
+  managers->addChild("AnalyticsStart")->add<AnalyticsStart>();
 }
 
 void buildOnlinePanels(GameObject* canvas, GameObject* managers) {

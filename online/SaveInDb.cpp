@@ -165,9 +165,9 @@ void SaveInDb::resumePending() {
   if (ScrollMenu::InGame()) {
     if (ShareImage* share = ShareImage::instance) share->SetInviteCode(InviteCodeDevice);
     if (BtnClick == "suggest")
-      eng::logLine("db: word suggestion sent");
+      SeveSuggestedWordsCall();
     else if (BtnClick == "Email")
-      eng::logLine("db: e-mail sent");
+      SeveEmailCall();
     else if (BtnClick == "AzDostetBepors") {
       if (ShareImage* share = ShareImage::instance) share->takeScreenShotAndShare();
     } else if (BtnClick == "BuyPanel") {

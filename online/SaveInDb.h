@@ -12,7 +12,9 @@
 #include "engine/Routine.h"
 
 namespace eng {
+class Button;
 class InputField;
+class Text;
 }
 
 class SaveInDb : public eng::Component {
@@ -27,8 +29,14 @@ class SaveInDb : public eng::Component {
   eng::GameObject* SuggestedPanel = nullptr;                // the word-suggestion panel
   eng::GameObject* SuggestWordTekrariPanel = nullptr;       // "update first" instead of sending
   eng::GameObject* SuggestWordTekrariPanelInGame = nullptr;  // the word is already the game's
+  eng::GameObject* NokateSuggestPanel = nullptr;            // the suggestion tips
   eng::InputField* txtInviteCod = nullptr;
   eng::InputField* InputCodeHadye = nullptr;
+  eng::Text* Sucessed = nullptr;            // the suggestion panel's result line
+  eng::Text* SucessedE = nullptr;           // the e-mail panel's result line
+  eng::Text* Kalamat = nullptr;             // the suggested word as typed
+  eng::InputField* InputEmail = nullptr;
+  eng::Text* PlaceholderKalamat = nullptr;  // shown while no key is pressed
 
   std::string InviteCodeDevice;
   int UsedInCod = 0;
@@ -44,6 +52,11 @@ class SaveInDb : public eng::Component {
   std::string DateForSaveInDb;
   bool SabtHadye = false;  // a gift-code check from the panel is under way
   std::string SLower;
+  // The suggestion keyboard: its keys, children of one row in this order (each with a child
+  // "Text" for its letter and "Back" that marks it used); the row's parent is the keyboard.
+  std::vector<eng::Button*> btnKeybord;
+  std::vector<eng::Button*> btnKeybordClicked;  // pressed, in order
+  std::string keyboardType;                     // the word the pressed keys spell
   std::string BtnClick;  // the action to resume once the invite code is known
 
   // Build settings; tests put their own here.
@@ -99,8 +112,32 @@ class SaveInDb : public eng::Component {
   void ExitCodeHadyePanel();
   void SabtCodeHadye();
 
-  // Until the panel is built, opening it only leaves a line in the debug log.
-  void ShowEmailPanel() { eng::logLine("db: e-mail panel shown"); }
+  // Word suggestions.
+  static constexpr const char* kSaved = "اطلاعات با موفقیت ذخیره شد";
+  static constexpr const char* kEnterWord = "لطفا کلمه را وارد کنید";
+  static constexpr const char* kWordTooShort = "کلمه ارسالی باید حداقل سه حرفی باشد";
+  static constexpr const char* kWordSent = "ارسال کلمه با موفقیت انجام شد.";
+  static constexpr const char* kNotSent = "ارسال انجام نشد،دوباره سعی کنید.";
+  static constexpr const char* kEnterEmail = "لطفا ایمیل را وارد کنید";
+  static constexpr const char* kEmailSent = "ارسال ایمیل با موفقیت انجام شد.";
+  void ShowSuggestedPanel();
+  void ShowKeybordS();
+  void OnClickBtnKeybord(eng::Text* txt);
+  void OnClickBtnClear();
+  void SeveSuggestedWordsCall();
+  void DefaultKeyboard();
+  void ExitNokateSuggestPanel();
+  void ExitSuggestWordTekrariPanel();
+  void ExitPm();
+
+  // The e-mail panel of the game's end.
+  void ShowEmailPanel();
+  void SeveEmailCall();
+  // The typed address without the characters a backend form never carries ("@" stays).
+  static std::string CleanEmail(const std::string& typed);
+
+  // The channel button: the messenger channel's link.
+  void OzviyatTelegram();
 
  private:
   enum class Lookup { Friend, Own };
@@ -111,6 +148,9 @@ class SaveInDb : public eng::Component {
   eng::Routine SaveMessage(std::string code);
   eng::Routine SaveVersionNameToDb(std::string code, std::string version);
   eng::Routine CheckCodeHadye(std::string code);
+  eng::Routine SaveSuggestedWords(std::string InviteCodPost, int LevelPost, std::string WordsPost,
+                                  std::string DatePost);
+  eng::Routine SaveEmail(std::string InviteCodPost, std::string EmailPost);
   void post(const std::string& script, std::vector<std::pair<std::string, std::string>> fields);
 
   void resumePending();

@@ -4,6 +4,7 @@
 
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "online/SaveInDb.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/KalamatEzafePanel.h"
 #include "puzzle/SettingMenu.h"
@@ -103,6 +104,13 @@ void buildMenu(GameObject* game, GameObject* always) {
       menuItem(menu, "BtnHelp1", "sprites/icon_hint_count", "-120", {kMenu.x, kMenu.y - 2 * kItemStep}, [] {
         if (GameManager::instance) GameManager::instance->HelpShowNumberChsr();
       });
+
+  // The word suggestion: no price, so no price tag.
+  eng::Button* suggest = menuItem(menu, "BtnSuggest", "sprites/icon_keyboard", "", {kMenu.x, kMenu.y - 3 * kItemStep},
+                                  [] {
+                                    if (SaveInDb::instance) SaveInDb::instance->ShowSuggestedPanel();
+                                  });
+  if (eng::GameObject* tag = suggest->gameObject()->find("BackGheymat")) tag->setActive(false);
 
   auto* m = menu->add<SettingMenu>();
   m->expandDuration = 0.35f;

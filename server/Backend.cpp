@@ -158,7 +158,8 @@ bool Backend::open(std::string& error) {
                   " tel TEXT NOT NULL)") &&
               store_.execLocked(
                   "CREATE TABLE IF NOT EXISTS registrations_seen (k INTEGER PRIMARY KEY CHECK (k = 1),"
-                  " last_id INTEGER NOT NULL)");
+                  " last_id INTEGER NOT NULL)") &&
+              openForms();
   if (!okay) error = store_.error();
   return okay;
 }
@@ -203,7 +204,8 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
                                          "CheckAllNeeded.php",        "SaveDateLevelCoincount.php",
                                          "SaveSuggestCount.php",      "SaveMessage.php",
                                          "SaveVersionName.php",       "CodeHadye/CheckCodeHadyeJadid.php",
-                                         "CodeHadye/SaveCodeHadyeCount.php", "soravind.php"};
+                                         "CodeHadye/SaveCodeHadyeCount.php", "soravind.php",
+                                         "SaveSuggestedWords.php",   "SaveEmail.php"};
   if (script == "soravindforme.php") {
     if (method != "GET") return BackendReply{405, "method not allowed\n"};
     if (!allow(remote)) return BackendReply{429, "too many requests\n"};
@@ -213,6 +215,7 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
     return std::nullopt;
   if (method != "POST") return BackendReply{405, "method not allowed\n"};
   if (!allow(remote)) return BackendReply{429, "too many requests\n"};
+  if (script == "SaveSuggestedWords.php" || script == "SaveEmail.php") return saveForm(script, form);
 
   std::string why;
   auto need = [&](std::initializer_list<Field> want) { return fields(form, want, why); };

@@ -1,6 +1,7 @@
 #pragma once
 // The game's backend scripts under /GamesApk/quorvane/InviteFriends/: invite codes,
-// the poll, its reports, gift codes and the registration form, kept in the server's SQLite.
+// the poll, its reports, gift codes, suggested words, e-mail addresses and the registration
+// form, kept in the server's SQLite.
 // An invite code is public and is the only thing a request carries, so no count a
 // client posts is trusted: each may only move the stored value one step.
 #include <chrono>
@@ -45,6 +46,9 @@ class Backend {
   bool allow(const std::string& remote);
   // Registrations since the last time this was asked, and from now on none of them.
   BackendReply newRegistrations();
+  // The suggested-word and e-mail forms (BackendForms.cpp).
+  bool openForms();
+  BackendReply saveForm(const std::string& script, const Form& form);
   std::string newInviteCode(sqlite3* db);
 
   ServerStore& store_;

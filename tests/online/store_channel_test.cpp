@@ -5,7 +5,11 @@
 #include "app/Instances.h"
 #include "engine/Scene.h"
 #include "menu/ScrollMenu.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "online/AnalyticsStart.h"
 #include "online/ForInApp.h"
+#include "online/SabtNazarBtnAnim.h"
 #include "online/SaveInDb.h"
 #include "platform/FakeTransport.h"
 #include "platform/Platform.h"
@@ -93,6 +97,77 @@ TEST(StoreChannel, UpdateUnlistsTheAskingPanels) {
   EXPECT_TRUE(refusal->activeSelf() && frame->activeSelf());
   EXPECT_EQ(fia->shareLink, "https://dl.quorvane.example/bazar");  // read on its first frame
   app::forgetInstances();
+}
+
+// Twice up and down, then again from the first step; hidden, it stays where it is, and
+// showing it again starts from scale 1 after the wait.
+TEST(StoreChannel, RatePulseRestartsFromOneOnEachShowing) {
+  eng::Scene s;
+  eng::GameObject* button = nullptr;
+  s.build([&] {
+    button = s.create("BtnSabtNazar");
+    auto* pulse = button->add<SabtNazarBtnAnim>();
+    pulse->maxScale = {1.5f, 1.5f, 1};
+    pulse->ease = pulse->ease1 = eng::Ease::Linear;
+  });
+  s.setLive();
+  auto scaleAt = [&](float until, float& clock) {
+    while (clock < until - 1e-4f) {
+      s.step(0.01f);
+      clock += 0.01f;
+    }
+    return button->localScale().x;
+  };
+  float t = 0;
+  struct Sample {
+    float at, scale;
+  };
+  // Delay 1 s, steps of 0.6 s: up by 1.6, down by 2.2, up by 2.8, down by 3.4, up again by 4.0.
+  for (Sample p : {Sample{0.9f, 1}, {1.3f, 1.25f}, {1.6f, 1.5f}, {2.2f, 1}, {2.8f, 1.5f}, {3.4f, 1}, {3.7f, 1.25f},
+                   {4.0f, 1.5f}}) {
+    SCOPED_TRACE(p.at);
+    EXPECT_NEAR(scaleAt(p.at, t), p.scale, 0.03f);
+  }
+  // Hidden half way up: stopped there.
+  scaleAt(4.3f, t);
+  button->setActive(false);
+  const float held = button->localScale().x;
+  EXPECT_NEAR(held, 1.25f, 0.03f);
+  EXPECT_NEAR(scaleAt(5.0f, t), held, 1e-4f);
+  button->setActive(true);
+  EXPECT_FLOAT_EQ(button->localScale().x, 1);
+  for (Sample p : {Sample{5.9f, 1}, {6.3f, 1.25f}, {6.6f, 1.5f}}) {
+    SCOPED_TRACE(p.at);
+    EXPECT_NEAR(scaleAt(p.at, t), p.scale, 0.03f);
+  }
+}
+
+TEST(StoreChannel, AnalyticsKeepsItsAppOnlyWhenAvailable) {
+  for (auto status : {plat::DependencyStatus::Available, plat::DependencyStatus::Unavailable}) {
+    SCOPED_TRACE(plat::statusName(status));
+    auto dir = std::filesystem::temp_directory_path() / "quorvane-analytics-test";
+    std::filesystem::create_directories(dir);
+    plat::Platform::install(std::make_unique<plat::Platform>(
+        plat::Platform::Options{dir.string(), std::make_shared<plat::FakeTransport>()}));
+    plat::Platform::get().analytics.setCheckResult(status);
+    eng::Scene s;
+    AnalyticsStart* start = nullptr;
+    s.build([&] { start = s.create("AnalyticsStart")->add<AnalyticsStart>(); });
+    s.setLive();
+    const std::size_t lines = eng::recentLogLines().size();
+    s.step(0.01f);
+    EXPECT_EQ(start->app, nullptr);  // the answer comes on a later frame
+    plat::Platform::get().poll();
+    s.step(0.01f);
+    const bool available = status == plat::DependencyStatus::Available;
+    EXPECT_EQ(start->app != nullptr, available);
+    const auto& log = eng::recentLogLines();
+    const bool logged = log.size() > lines && log.back().find("Unavailable") != std::string::npos;
+    EXPECT_EQ(logged, !available);
+    // Events are logged either way.
+    plat::Platform::get().analytics.logEvent("ShowRewardedInterstitial");
+    EXPECT_EQ(plat::Platform::get().analytics.events().back(), "ShowRewardedInterstitial");
+  }
 }
 
 }  // namespace

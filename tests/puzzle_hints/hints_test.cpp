@@ -179,9 +179,9 @@ TEST(HintMenu, ItemsFlyOutOfTheMainButtonAndBackBeforeOtherPanels) {
   World w(d);
   w.start(3);
   SettingMenu& m = *w.menu();
-  ASSERT_EQ(m.itemsCount, 2);
+  ASSERT_EQ(m.itemsCount, 3);  // letter, letter count, word suggestion
   eng::GameObject* main = w.at("HelpMenu/MainButton");
-  EXPECT_EQ(main->siblingIndex(), 2) << "drawn over the items";
+  EXPECT_EQ(main->siblingIndex(), 3) << "drawn over the items";
   auto near = [](eng::Vec3 p, eng::Vec2 q) { return std::abs(p.x - q.x) < 1e-3f && std::abs(p.y - q.y) < 1e-3f; };
   for (SettingMenuItem* item : m.menuItems) {
     EXPECT_TRUE(near(item->trans->position(), m.mainButtonPosition));

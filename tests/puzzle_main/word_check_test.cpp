@@ -39,7 +39,6 @@ int LogCount(const std::string& line) {
 
 constexpr const char* kInterstitial = "ads: interstitial requested";
 constexpr const char* kInterstitialShown = "ads: interstitial show asked";
-constexpr const char* kEmailPanel = "db: e-mail panel shown";
 
 }  // namespace
 
@@ -263,14 +262,15 @@ TEST(Win, EndOfGamePanelOnlyAfterTheLastLevelWithEverythingSolved) {
     Prefs::useInMemory();
     Resources r;
     Game g(r.dir);
-    g.managers->addChild("Db")->add<SaveInDb>();
+    SaveInDb* db = g.managers->addChild("Db")->add<SaveInDb>();
+    db->EmailPanel = g.s.create("EmailPanel");
+    db->EmailPanel->setActive(false);
     g.step();
     Prefs::set(keys::LastLevelName, c.frontier);
     Prefs::set(keys::LastLevelGame, c.lastGame);
     Prefs::set(keys::LevelNameStarted, c.started);
-    const int before = LogCount(kEmailPanel);
     g.gm->ShowEndGamePm();
-    EXPECT_EQ(LogCount(kEmailPanel) - before, c.opens ? 1 : 0);
+    EXPECT_EQ(db->EmailPanel->activeSelf(), c.opens);
   }
 }
 

@@ -1,0 +1,200 @@
+// The two forms a player fills in: a suggested word and an e-mail address. Lengths are
+// counted in code points (a Persian letter is two bytes), and an address is never written
+// anywhere but its row in server.db.
+#include <algorithm>
+#include <map>
+
+#include "server/Backend.h"
+
+namespace qserver {
+
+namespace {
+
+const char kSaved[] = "اطلاعات با موفقیت ذخیره شد";
+
+BackendReply ok(std::string body) { return {200, std::move(body)}; }
+BackendReply bad(std::string why) { return {400, std::move(why) + "\n"}; }
+
+// The code points of valid UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+std::optional<std::u32string> Decode(const std::string& s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int n = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+    if (n < 0) return std::nullopt;
+    char32_t cp = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= n; ++k) {
+      if (i + std::size_t(k) >= s.size()) return std::nullopt;
+      const auto c = static_cast<unsigned char>(s[i + std::size_t(k)]);
+      if ((c >> 6) != 0x2) return std::nullopt;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
+    out += cp;
+    i += std::size_t(n) + 1;
+  }
+  return out;
+}
+
+// The form's fields, each named exactly once and nothing else, valid UTF-8 within its cap
+// of code points.
+struct Field {
+  const char* name;
+  std::size_t cap;
+};
+std::optional<std::map<std::string, std::u32string>> Fields(const Form& form, std::initializer_list<Field> want,
+                                                            std::string& why) {
+  std::map<std::string, std::u32string> out;
+  for (const auto& [k, v] : form) {
+    auto it = std::find_if(want.begin(), want.end(), [&](const Field& f) { return k == f.name; });
+    if (it == want.end()) {
+      why = "unknown field " + k.substr(0, 40);
+      return std::nullopt;
+    }
+    if (out.count(k)) {
+      why = k + " sent twice";
+      return std::nullopt;
+    }
+    auto text = Decode(v);
+    if (!text) {
+      why = k + ": not UTF-8";
+      return std::nullopt;
+    }
+    if (text->size() > it->cap) {
+      why = k + ": at most " + std::to_string(it->cap) + " characters";
+      return std::nullopt;
+    }
+    out[k] = std::move(*text);
+  }
+  for (const auto& f : want)
+    if (!out.count(f.name)) {
+      why = std::string("missing field ") + f.name;
+      return std::nullopt;
+    }
+  return out;
+}
+
+std::string Encode(const std::u32string& s) {
+  std::string out;
+  for (char32_t c : s) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | (c >> 18));
+      out += char(0x80 | ((c >> 12) & 0x3F));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::optional<int64_t> Number(const std::u32string& v, std::size_t digits) {
+  if (v.empty() || v.size() > digits) return std::nullopt;
+  int64_t n = 0;
+  for (char32_t c : v) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + int64_t(c - '0');
+  }
+  return n;
+}
+
+// Letters of the wheel: the Arabic block's letters, which Persian writes with.
+bool PersianLetter(char32_t c) { return (c >= 0x0621 && c <= 0x064A) || (c >= 0x0671 && c <= 0x06D3); }
+
+bool PlainText(const std::u32string& s) {
+  return std::none_of(s.begin(), s.end(), [](char32_t c) { return c == ',' || c < 0x20 || c == 0x7F; });
+}
+
+// local@domain.tld in printable ASCII: one "@", no blank or ",", a dot inside the domain.
+bool EmailShape(const std::u32string& s) {
+  if (std::count(s.begin(), s.end(), U'@') != 1) return false;
+  if (!std::all_of(s.begin(), s.end(), [](char32_t c) { return c > 0x20 && c < 0x7F && c != ','; })) return false;
+  const std::size_t at = s.find(U'@');
+  const std::u32string local = s.substr(0, at), domain = s.substr(at + 1);
+  if (local.empty() || local.size() > 64 || domain.size() < 3) return false;
+  const std::size_t dot = domain.rfind(U'.');
+  if (dot == std::u32string::npos || dot == 0 || dot + 1 == domain.size()) return false;
+  return domain.front() != '.' && domain.find(U"..") == std::u32string::npos;
+}
+
+struct Stmt {
+  sqlite3_stmt* s = nullptr;
+  Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+  ~Stmt() { sqlite3_finalize(s); }
+  Stmt& text(int i, const std::string& v) {
+    sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Stmt& num(int i, int64_t v) {
+    sqlite3_bind_int64(s, i, v);
+    return *this;
+  }
+  bool row() { return s && sqlite3_step(s) == SQLITE_ROW; }
+  bool done() { return s && sqlite3_step(s) == SQLITE_DONE; }
+};
+
+bool KnownCode(sqlite3* db, const std::string& code) {
+  Stmt st(db, "SELECT 1 FROM devices WHERE code = ?");
+  st.text(1, code);
+  return st.row();
+}
+
+}  // namespace
+
+bool Backend::openForms() {
+  return store_.execLocked(
+             "CREATE TABLE IF NOT EXISTS suggested_words (id INTEGER PRIMARY KEY, code TEXT NOT NULL,"
+             " level INTEGER NOT NULL, word TEXT NOT NULL, date TEXT NOT NULL, version TEXT NOT NULL,"
+             " UNIQUE (code, word))") &&
+         store_.execLocked("CREATE TABLE IF NOT EXISTS emails (code TEXT PRIMARY KEY, email TEXT NOT NULL)");
+}
+
+BackendReply Backend::saveForm(const std::string& script, const Form& form) {
+  std::string why;
+  const Field code{"Invite-CodPost", 32};
+  if (script == "SaveSuggestedWords.php") {
+    auto f = Fields(form, {code, {"Level-Post", 6}, {"Words-Post", 16}, {"Date-Post", 32}, {"Version", 9}}, why);
+    if (!f) return bad(why);
+    auto level = Number((*f)["Level-Post"], 6);
+    if (!level || *level < 1 || *level > 100000) return bad("Level-Post: a level, 1 to 100000");
+    const std::u32string& word = (*f)["Words-Post"];
+    if (word.size() < 3) return bad("Words-Post: at least 3 letters");
+    if (!std::all_of(word.begin(), word.end(), PersianLetter)) return bad("Words-Post: Persian letters only");
+    if (!PlainText((*f)["Date-Post"])) return bad("Date-Post: no ',' or control characters");
+    if (!Number((*f)["Version"], 9)) return bad("Version: a whole number");
+    return store_.withDb([&](sqlite3* db) -> BackendReply {
+      const std::string device = Encode((*f)["Invite-CodPost"]);
+      if (!KnownCode(db, device)) return ok("false");
+      // The same word from the same device is one suggestion.
+      Stmt ins(db,
+               "INSERT OR IGNORE INTO suggested_words (code, level, word, date, version) VALUES (?, ?, ?, ?, ?)");
+      ins.text(1, device).num(2, *level).text(3, Encode(word)).text(4, Encode((*f)["Date-Post"]));
+      ins.text(5, Encode((*f)["Version"]));
+      if (!ins.done()) return BackendReply{500, "store\n"};
+      return ok(kSaved);
+    });
+  }
+  // SaveEmail.php
+  auto f = Fields(form, {code, {"Email-Post", 254}}, why);
+  if (!f) return bad(why);
+  if (!EmailShape((*f)["Email-Post"])) return bad("Email-Post: not an e-mail address");  // the address is not echoed
+  return store_.withDb([&](sqlite3* db) -> BackendReply {
+    const std::string device = Encode((*f)["Invite-CodPost"]);
+    if (!KnownCode(db, device)) return ok("false");
+    Stmt up(db, "INSERT OR REPLACE INTO emails (code, email) VALUES (?, ?)");
+    up.text(1, device).text(2, Encode((*f)["Email-Post"]));
+    if (!up.done()) return BackendReply{500, "store\n"};
+    return ok(kSaved);
+  });
+}
+
+}  // namespace qserver
