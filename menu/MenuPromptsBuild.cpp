@@ -6,6 +6,7 @@
 #include "menu/ScrollMenu.h"
 #include "menu/SpinWheel.h"
 #include "online/ForInApp.h"
+#include "online/SabtNazarBtnAnim.h"
 #include "shell/ExitPanle.h"
 #include "shell/HandsAnimation.h"
 #include "shell/Ui.h"
@@ -101,8 +102,12 @@ void buildRatePrompt(GameObject* canvas, ScrollMenu* menu) {
   ui::deco(frame, "Icon", "sprites/icon_rate", {0, 260}, {150, 150}, ui::palette::gold);
   label(frame, "Text", "از کوروان لذت می‌برید؟ با ثبت نظر و امتیاز خود در فروشگاه، به ما دلگرمی بدهید.", 46, {0, 60},
         {760, 220});
-  ui::button(frame, "BtnSabtNazar", "sprites/button_green", {170, -140}, {320, 130}, "ثبت نظر",
-             [menu] { menu->SabtNazarDarBazar(); });
+  eng::Button* rate = ui::button(frame, "BtnSabtNazar", "sprites/button_green", {170, -140}, {320, 130}, "ثبت نظر",
+                                 [menu] { menu->SabtNazarDarBazar(); });
+  auto* pulse = rate->gameObject()->add<SabtNazarBtnAnim>();
+  pulse->maxScale = {1.08f, 1.08f, 1};
+  pulse->ease = eng::Ease::OutSine;
+  pulse->ease1 = eng::Ease::InSine;
   ui::button(frame, "BtnNoSabtNazar", "sprites/button_red", {-170, -140}, {320, 130}, "بعداً",
              [menu] { menu->NoSabtNazar(); });
   // "Don't ask again": a box that takes its tick when pressed; "later" then closes.
