@@ -39,6 +39,9 @@ struct DriverOptions {
   // false: the prize wheel's opening by itself counts as done in this run, so plays over a
   // server start at the menu; true: it opens as on a device.
   bool prizeWheel = false;
+  // false: the first-run guide and the in-level first-time guides count as done (their flags
+  // are stored at the start unless stored already); true: they open as for a new player.
+  bool guides = false;
   // The app's data folder, kept afterwards (a device played again later); empty: a fresh
   // temporary one, removed with the driver.
   std::string dataFolder{};

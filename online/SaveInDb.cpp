@@ -11,6 +11,7 @@
 #include "online/ShareImage.h"
 #include "online/TimeManager.h"
 #include "online/VersionGame.h"
+#include "puzzle/RbtnsHmCk.h"
 #include "platform/Platform.h"
 #include "shell/CoinManager.h"
 #include "shell/CoinScoreAnim.h"
@@ -550,4 +551,11 @@ void SaveInDb::ResaveScoreHadye() {
   showReward("دوست عزیز، شما هدیه خود را دریافت کردید، با تشکر از همراهی شما\nجایزه شما", "ادامه بازی",
              {{0, CoinHadye}}, false, false);
   SabtHadye = false;
+}
+
+void SaveInDb::ShowSuggestedPanel() {
+  RbtnsHmCk* guide = RbtnsHmCk::instance;
+  if (!guide || !guide->RHelpPanel || !guide->RHelpPanel->showing()) return;
+  if (guide->MainHelpBtn) guide->MainHelpBtn->setActive(true);
+  guide->BackToGame();
 }

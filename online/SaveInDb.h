@@ -78,6 +78,8 @@ class SaveInDb : public eng::Component {
   void SabteInviteCode();
   void StartGame();
   void CheckInviteForResaveScore();
+  // The word-suggestion panel (the hint guide's last step ends here).
+  void ShowSuggestedPanel();
   // The form an entered invite code is cleaned to; it is the server's code format.
   static std::string CleanInviteCode(const std::string& typed);
   // "Quor" then lower-case letters, digits or "_": what the cleaning leaves of a code.

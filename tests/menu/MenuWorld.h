@@ -94,6 +94,7 @@ struct Resources {
 struct Options {
   bool ads = true;          // an advert mediation with today's cap open
   bool invitePanel = true;  // a stand-in invite-code panel
+  bool guides = false;      // false: the game screen's guides count as done unless stored
 };
 
 struct World {
@@ -109,6 +110,11 @@ struct World {
 
   explicit World(const std::filesystem::path& resources, Options o = {}) {
     app::forgetInstances();
+    if (!o.guides) {
+      if (!Prefs::has(keys::FirstStart)) Prefs::set(keys::FirstStart, false);
+      for (auto k : {keys::ShowedRM, keys::ShowedRC, keys::ShowedRH, keys::ShowedRK})
+        if (!Prefs::has(k)) Prefs::set(k, true);
+    }
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
     eng::Random::seed(7);

@@ -114,6 +114,13 @@ struct Resources {
   }
 };
 
+// Stores the guides' done-flags that are not stored yet.
+inline void SkipGuides() {
+  if (!Prefs::has(keys::FirstStart)) Prefs::set(keys::FirstStart, false);
+  for (auto k : {keys::ShowedRM, keys::ShowedRC, keys::ShowedRH, keys::ShowedRK})
+    if (!Prefs::has(k)) Prefs::set(k, true);
+}
+
 // The composed scene.
 struct Game {
   eng::NullAudioBackend audio;
@@ -124,9 +131,11 @@ struct Game {
   GameManager* gm = nullptr;
 
   // Builds and runs the first frame. Prefs must already hold what the test wants stored.
-  // Without the menu, the frontier starter stands in for it.
-  explicit Game(const std::filesystem::path& resources, bool withMenu = true) {
+  // Without the menu, the frontier starter stands in for it. Without guides, the first-run
+  // guide and the first-time guides count as done unless the test stored their flags itself.
+  explicit Game(const std::filesystem::path& resources, bool withMenu = true, bool guides = false) {
     app::forgetInstances();
+    if (!guides) SkipGuides();
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
     eng::Random::seed(7);
