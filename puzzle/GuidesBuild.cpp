@@ -35,7 +35,7 @@ eng::Text* label(GameObject* parent, const std::string& name, const std::string&
 }
 
 eng::Text* title(GameObject* page, const std::string& s) {
-  eng::Text* t = label(page, "Title", s, 64, {0, 520}, {800, 110});
+  eng::Text* t = label(page, "Title", s, 64, {0, 545}, {800, 110});
   t->style = eng::FontStyle::Bold;
   t->wrap = false;
   return t;
@@ -84,7 +84,7 @@ void buildDemo(GameObject* pageObj) {
   // Drawn across in this order, right to left: the bubble reads "اسب".
   d->Keys = {demoKey(demo, "ا", {180, 110}), demoKey(demo, "س", {-180, 110}), demoKey(demo, "ب", {0, -170})};
 
-  eng::Image* bubble = ui::deco(demo, "Bubble", "sprites/bubble", {0, 330}, {120, 116}, Color::rgb8(0x47, 0x10, 0x05));
+  eng::Image* bubble = ui::deco(demo, "Bubble", "sprites/bubble", {0, 290}, {120, 116}, Color::rgb8(0x47, 0x10, 0x05));
   eng::Text* t = bubble->gameObject()->add<eng::Text>();
   t->fontSize = 68;
   t->maxSize = 68;
@@ -141,13 +141,15 @@ GameObject* buildRahnama(GameObject* game, GameManager* gm) {
     const char* price;
     float y;
   };
-  for (const Row& r : {Row{"sprites/icon_hint_letter", "یک حرف از کلمه را نشان می‌دهد", "45 سکه", 330},
-                       Row{"sprites/icon_hint_count", "نشان می‌دهد هر حرف چند بار دیگر لازم است", "120 سکه", 150}}) {
-    GameObject* row = ui::deco(s3, "Row", "sprites/row", {0, r.y}, {820, 160})->gameObject();
-    GameObject* icon = ui::deco(row, "Disc", "sprites/button_round", {330, 0}, {124, 124})->gameObject();
+  for (const Row& r : {Row{"sprites/icon_hint_letter", "یک حرف از جواب را نشان می‌دهد", "45 سکه", 320},
+                       Row{"sprites/icon_hint_count", "تعداد لازم هر حرف را نشان می‌دهد", "120 سکه", 120}}) {
+    GameObject* row = ui::deco(s3, "Row", "sprites/row", {0, r.y}, {820, 170})->gameObject();
+    GameObject* icon = ui::deco(row, "Disc", "sprites/button_round", {320, 0}, {124, 124})->gameObject();
     ui::deco(icon, "Icon", r.icon, {0, 4}, {80, 80});
-    label(row, "What", r.what, 38, {30, 20}, {540, 70});
-    eng::Text* p = label(row, "Price", r.price, 38, {30, -38}, {540, 60}, Color::rgb8(0xB0, 0x60, 0x00));
+    eng::Text* what = ui::text(row, "What", r.what, 40, {-50, 26}, {600, 64}, kBrown, eng::TextAnchor::MiddleRight);
+    what->wrap = false;
+    eng::Text* p = ui::text(row, "Price", r.price, 40, {-50, -36}, {600, 56}, Color::rgb8(0xB0, 0x60, 0x00),
+                            eng::TextAnchor::MiddleRight);
     p->style = eng::FontStyle::Bold;
   }
   label(s3, "Text",
@@ -253,7 +255,7 @@ void buildOverlay(GameObject* game, GameObject* holder, GameManager* gm) {
   count->style = eng::FontStyle::Bold;
   count->wrap = false;
   g->txtBtnKalamat = count;
-  glideEnds(g->KalamatBtn, {0, -150}, {0, -85});
+  glideEnds(g->KalamatBtn, {0, -125}, {0, -75});  // short: the screen ends under it
 
   // The hint menu's copy: its main button, and the items that open under it.
   GameObject* help = ui::rect(overlay, "HelpBtn", {0, 0}, {0, 0});
