@@ -111,7 +111,7 @@ TEST(FirstRunGuide, PopsInAndShowsItsFirstPageAtEveryLevelStartUntilClosed) {
       continue;
     }
     EXPECT_TRUE(w.dialogs()->IsOpen(w.back()));
-    EXPECT_GT(w.back()->localScale().x, 0.2f);
+    EXPECT_NEAR(w.back()->localScale().x, 1.088f, 0.03f) << "half way, overshooting";
     EXPECT_FALSE(w.gm()->RahnamaS1->activeSelf()) << "no page before 0.4 s";
     w.run(0.12f);
     EXPECT_TRUE(w.gm()->RahnamaS1->showing());
@@ -157,12 +157,16 @@ TEST(FirstRunGuide, PagesTurnAndTheCloseButtonEndsItForGood) {
   EXPECT_EQ(w.found(), 0) << "the guide holds the wheel";
 
   GameObject* close = w.back()->find("BtnClose");
+  w.g->sounds();
   ASSERT_TRUE(w.press(close));
   EXPECT_FALSE(Prefs::get(keys::FirstStart));
   EXPECT_FALSE(w.dialogs()->IsOpen(w.back()));
   EXPECT_FALSE(w.dialogs()->windowShow);
-  w.press(close);  // closing: takes no second press
-  w.run(0.7f);
+  w.press(close);
+  EXPECT_EQ(w.g->sounds(), std::vector<std::string>{"button_click_sound"}) << "closing: takes no second press";
+  w.run(0.3f);
+  EXPECT_TRUE(w.back()->showing()) << "closing over 0.6 s";
+  w.run(0.4f);
   EXPECT_FALSE(w.gm()->Rahnama->activeSelf());
   ASSERT_TRUE(w.g->drag("اب"));
   EXPECT_EQ(w.found(), 1);
@@ -186,6 +190,25 @@ TEST(FirstRunGuide, TakesTheOptionsPanelOffTheWindowList) {
   EXPECT_FALSE(w.dialogs()->IsOpen(frame));
   EXPECT_FALSE(sound->OptionPanelG->activeSelf());
   EXPECT_TRUE(w.dialogs()->IsOpen(w.back()));
+}
+
+// Level 2 before the guide was ever closed: the overlay opens behind the guide's pages, and
+// closing the pages leaves the wheel held until the overlay's copy is tapped.
+TEST(FirstRunGuide, StaysInFrontOfAnOverlayThatStillHoldsTheWheelAfterIt) {
+  World w;
+  w.begin(2);
+  w.run(1);
+  RbtnsHmCk* g = w.guide();
+  ASSERT_TRUE(g->RHelpShow);
+  EXPECT_TRUE(w.back()->showing());
+  EXPECT_FALSE(w.press(g->MamoriyatBtn)) << "under the guide's pages";
+  ASSERT_TRUE(w.press(w.back()->find("BtnClose")));
+  EXPECT_TRUE(w.dialogs()->windowShow) << "the overlay still shows";
+  w.run(0.7f);
+  ASSERT_TRUE(w.g->drag("کف"));
+  EXPECT_EQ(w.found(), 0);
+  ASSERT_TRUE(w.press(g->MamoriyatBtn));
+  EXPECT_TRUE(Prefs::get(keys::ShowedRM));
 }
 
 // The hand drags across the three keys from 1 s on and loops for as long as the page shows.
@@ -224,6 +247,9 @@ TEST(FirstRunGuide, TheDemonstrationDragsAWordAcrossItsKeysOnALoop) {
     EXPECT_TRUE(demo->backgroundRT->activeSelf());
     EXPECT_NEAR(demo->backgroundRT->sizeDelta().x, demo->txtShow->preferredWidth() + 40, 1e-3f);
     EXPECT_GT(demo->lineRenderer->points.size(), 8u);
+    ASSERT_GE(demo->points.size(), 3u);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_LT(eng::Vec3::distance(demo->points[k], demo->Keys[k]->position()), 1e-3f) << "through key " << k;
     w.run(0.95f);
     EXPECT_TRUE(demo->backgroundRT->activeSelf());
     w.run(0.1f);
@@ -348,8 +374,10 @@ TEST(LevelGuides, TheHintGuideGivesBothHintsFreeThenEndsAtTheSuggestionItem) {
   EXPECT_FALSE(g->txtRH->activeSelf());
   EXPECT_FALSE(g->HandDown->activeSelf());
   EXPECT_TRUE(g->HelpBtn1->showing());
-  EXPECT_FALSE(World::interactable(g->HelpBtn1));
-  w.run(0.4f);
+  w.run(0.33f);
+  EXPECT_FALSE(World::interactable(g->HelpBtn1)) << "the hand comes 0.4 s after the tap";
+  EXPECT_EQ(w.price(g->HelpBtn1), "-45");
+  w.run(0.07f);
   EXPECT_EQ(w.price(g->HelpBtn1), "رایگان");
   EXPECT_TRUE(World::interactable(g->HelpBtn1));
   ExpectPointsAt(g->HandRight, g->HelpBtn1);
@@ -422,7 +450,8 @@ TEST(LevelGuides, TheFirstExtraWordEverOpensTheExtraWordsGuideAfterItLands) {
     RbtnsHmCk* g = w.guide();
     ASSERT_TRUE(w.g->drag("بیا"));
     EXPECT_EQ(Prefs::get(keys::numKalame1), 1);
-    w.run(1.5f);  // the word has landed (1.08 s + 0.4 s)
+    ASSERT_TRUE(w.g->drag("سبا"));  // a second one while the first is flying
+    w.run(1.45f);  // the first has landed (1.08 s + 0.4 s)
     EXPECT_EQ(g->KalamatBtn->activeSelf(), !doneBefore);
     EXPECT_FALSE(g->RHelpPanel->activeSelf());
     w.run(0.45f);
@@ -433,7 +462,7 @@ TEST(LevelGuides, TheFirstExtraWordEverOpensTheExtraWordsGuideAfterItLands) {
 
     EXPECT_TRUE(g->RHelpShow);
     EXPECT_TRUE(g->txtRK->showing());
-    EXPECT_EQ(g->txtBtnKalamat->text, "1") << "the level's count of extra words";
+    EXPECT_EQ(g->txtBtnKalamat->text, "2") << "the level's count of extra words";
     ExpectOver(g->KalamatBtn, g->MainKalamatBtn);
     ExpectPointsAt(g->HandDown, g->KalamatBtn);
     ASSERT_TRUE(w.press(g->KalamatBtn));
