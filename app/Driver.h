@@ -47,6 +47,10 @@ struct DriverOptions {
   std::string dataFolder{};
 };
 
+// Stores the guides' done-flags that are not stored yet ("FirstStart" false, the first-time
+// guides done), so a play that is not about the guides meets none of them.
+void storeGuidesDone();
+
 class Driver {
  public:
   static constexpr float kFrame = 1.f / 60;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Driver.h"
 #include "app/Scenes.h"
 #include "app/Instances.h"
 #include "engine/Backend.h"
@@ -110,11 +111,7 @@ struct World {
 
   explicit World(const std::filesystem::path& resources, Options o = {}) {
     app::forgetInstances();
-    if (!o.guides) {
-      if (!Prefs::has(keys::FirstStart)) Prefs::set(keys::FirstStart, false);
-      for (auto k : {keys::ShowedRM, keys::ShowedRC, keys::ShowedRH, keys::ShowedRK})
-        if (!Prefs::has(k)) Prefs::set(k, true);
-    }
+    if (!o.guides) app::storeGuidesDone();
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
     eng::Random::seed(7);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Driver.h"
 #include "app/Scenes.h"
 #include "app/Instances.h"
 #include "engine/Backend.h"
@@ -114,13 +115,6 @@ struct Resources {
   }
 };
 
-// Stores the guides' done-flags that are not stored yet.
-inline void SkipGuides() {
-  if (!Prefs::has(keys::FirstStart)) Prefs::set(keys::FirstStart, false);
-  for (auto k : {keys::ShowedRM, keys::ShowedRC, keys::ShowedRH, keys::ShowedRK})
-    if (!Prefs::has(k)) Prefs::set(k, true);
-}
-
 // The composed scene.
 struct Game {
   eng::NullAudioBackend audio;
@@ -135,7 +129,7 @@ struct Game {
   // guide and the first-time guides count as done unless the test stored their flags itself.
   explicit Game(const std::filesystem::path& resources, bool withMenu = true, bool guides = false) {
     app::forgetInstances();
-    if (!guides) SkipGuides();
+    if (!guides) app::storeGuidesDone();
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
     eng::Random::seed(7);
