@@ -354,6 +354,21 @@ TEST(LevelGuides, OverlayOpensHalfASecondAfterTheLevelStartsWithItsCopyAndHand) 
   }
 }
 
+// Left within the half second: the menu gets no overlay; the guide waits for the next start.
+TEST(LevelGuides, ALevelLeftBeforeItsGuideOpensKeepsTheGuideForItsNextStart) {
+  World w([] { SkipFirstRun(); });
+  w.begin(2);
+  w.run(0.3f);
+  w.g->screen->setActive(false);
+  w.run(1);
+  EXPECT_FALSE(w.guide()->RHelpShow);
+  EXPECT_FALSE(w.dialogs()->IsOpen(w.guide()->RHelpPanel));
+  EXPECT_FALSE(Prefs::get(keys::ShowedRM));
+  w.begin(2);
+  w.run(0.6f);
+  EXPECT_TRUE(w.guide()->RHelpPanel->showing());
+}
+
 TEST(LevelGuides, TheHintGuideGivesBothHintsFreeThenEndsAtTheSuggestionItem) {
   World w([] {
     SkipFirstRun();
