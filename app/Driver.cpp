@@ -24,6 +24,12 @@
 
 namespace app {
 
+void storeGuidesDone() {
+  if (!Prefs::has(keys::FirstStart)) Prefs::set(keys::FirstStart, false);
+  for (auto k : {keys::ShowedRM, keys::ShowedRC, keys::ShowedRH, keys::ShowedRK})
+    if (!Prefs::has(k)) Prefs::set(k, true);
+}
+
 Driver::Driver(DriverOptions o) : opt_(o) {
   if (!opt_.dataFolder.empty()) {
     dir_ = opt_.dataFolder;
@@ -66,6 +72,7 @@ bool Driver::start(float maxSeconds) {
   // Its registrations, first-frame set-ups and first updates.
   step();
   step();
+  if (!opt_.guides) storeGuidesDone();
   if (!opt_.inviteEntry && !Prefs::has(keys::InsertInviteCode)) {
     Prefs::set(keys::InsertInviteCode, std::string("Insert"));
     if (SaveInDb::instance && SaveInDb::instance->InsertInviteCode) SaveInDb::instance->InsertInviteCode->setActive(false);

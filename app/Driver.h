@@ -42,10 +42,17 @@ struct DriverOptions {
   // false: the menu's two first-time guides count as done, so plays are not stopped by them;
   // true: they show as they do for a new player.
   bool menuGuides = false;
+  // false: the first-run guide and the in-level first-time guides count as done (their flags
+  // are stored at the start unless stored already); true: they open as for a new player.
+  bool guides = false;
   // The app's data folder, kept afterwards (a device played again later); empty: a fresh
   // temporary one, removed with the driver.
   std::string dataFolder{};
 };
+
+// Stores the guides' done-flags that are not stored yet ("FirstStart" false, the first-time
+// guides done), so a play that is not about the guides meets none of them.
+void storeGuidesDone();
 
 class Driver {
  public:

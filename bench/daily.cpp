@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/Driver.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "menu/GetGameLevel.h"
@@ -44,6 +45,7 @@ struct Game {
     app = std::make_unique<app::App>(o);
     app->start();
     for (int i = 0; i < 600 && !(app->scene() && app->scene()->name == "Main"); ++i) app->frame(kFrame);
+    app::storeGuidesDone();  // the set-ups measured are play, not the guides
     app->frame(kFrame);
     app->frame(kFrame);
     calendar = app->scene()->findComponent<GetGameLevel>(true);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/Driver.h"
 #include "app/Instances.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -50,6 +51,7 @@ struct Game {
     app = std::make_unique<app::App>(o);
     app->start();
     for (int i = 0; i < 600 && !(app->scene() && app->scene()->name == "Main"); ++i) app->frame(kFrame);
+    app::storeGuidesDone();  // the frames measured are play, not the guides
     run(1);
   }
   ~Game() {

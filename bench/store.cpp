@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/Driver.h"
 #include "engine/Scene.h"
 #include "engine/Store.h"
 #include "menu/ScrollMenu.h"
@@ -66,6 +67,7 @@ void BM_FrameFindingAnswer(benchmark::State& state) {
     app::App app(o);
     app.start();
     for (int i = 0; i < 600 && !(app.scene() && app.scene()->name == "Main"); ++i) app.frame(kFrame);
+    app::storeGuidesDone();  // the writes measured are play, not the guides
     app.frame(kFrame);
     app.frame(kFrame);
     Prefs::set(keys::LevelNameStarted, 538);

@@ -155,9 +155,15 @@ class GameManager : public eng::Component {
   void GetNumberOfCharInAnswers();
   void PanelHelpHide();
 
-  // --- guides: filled in with their own screens
-  void ShowRahnama() {}
-  eng::Routine ShowHelp2() { co_return; }
+  // --- guides (puzzle/Guides.cpp): the first-run guide's pages and the hint guide's steps
+  void ShowRahnama();
+  void ShowRahnamaSafheye1();
+  void ShowRahnamaSafheye2();
+  void ShowRahnamaSafheye3();
+  void ExitRahnama();
+  void PanelHelpShow();
+  void SetHandForHelp();
+  eng::Routine ShowHelp2();
 
   // --- daily play (puzzle/DailyPlay.cpp): the daily branches of the level start, the word
   // check, the hint, the win and the way back

@@ -6,6 +6,7 @@
 #include "menu/Mamoriyatha.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GridBuild.h"
+#include "puzzle/GuidesBuild.h"
 #include "puzzle/HintsBuild.h"
 #include "puzzle/WheelBuild.h"
 #include "shell/ExitPanle.h"
@@ -101,6 +102,7 @@ GameObject* buildGameScreen(GameObject* canvas, GameObject* managers) {
   buildDailyScoreBar(game, gm);
   buildMissions(game);
   GameObject* exit = buildExitLevel(game);  // over the level; the menu's win menu comes over it all
+  buildGuides(game, managers, gm);
 
   gm->GameManagerGm = grid.area;
   gm->Pref_MsgBox = toastTemplate();

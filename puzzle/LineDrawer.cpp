@@ -84,26 +84,35 @@ void LineDrawer::update() {
 void LineDrawer::pick(eng::Vec2 canvasPoint) {
   mousePoint = eng::InputSystem::screenToWorld(canvasPoint, eng::kInterfaceDepth);
   mousePoint.z = 90;
-  int k = GetNearestPosition(mousePoint, letterPositions);
-  if (k < 0 || eng::Vec3::distance(letterPositions[k], mousePoint) >= RADIUS) return;
-  const int count = int(currentIndexes.size());
-  if (count >= 2 && currentIndexes[count - 2] == k) {
-    // Back onto the key before the last: the last pick is undone.
-    currentIndexes.pop_back();
-    if (TextPreview::instance) TextPreview::instance->SetIndexes(currentIndexes);
-  } else if (std::find(currentIndexes.begin(), currentIndexes.end(), k) == currentIndexes.end()) {
-    currentIndexes.push_back(k);
-    if (TextPreview::instance) TextPreview::instance->SetIndexes(currentIndexes);
-  }
+  if (PickAt(mousePoint, letterPositions, RADIUS, currentIndexes) && TextPreview::instance)
+    TextPreview::instance->SetIndexes(currentIndexes);
 }
 
-void LineDrawer::BuildPoints() {
-  points.clear();
-  for (int index : currentIndexes)
-    if (index >= 0 && index < int(letterPositions.size())) points.push_back(letterPositions[index]);
-  if (currentIndexes.size() == 1 ||
-      (!points.empty() && eng::Vec3::distance(mousePoint, points.back()) >= RADIUS))
-    points.push_back(mousePoint);
+bool LineDrawer::PickAt(eng::Vec3 finger, const std::vector<eng::Vec3>& letters, float radius,
+                        std::vector<int>& picks) {
+  int k = GetNearestPosition(finger, letters);
+  if (k < 0 || eng::Vec3::distance(letters[k], finger) >= radius) return false;
+  const int count = int(picks.size());
+  if (count >= 2 && picks[count - 2] == k) {
+    // Back onto the key before the last: the last pick is undone.
+    picks.pop_back();
+    return true;
+  }
+  if (std::find(picks.begin(), picks.end(), k) != picks.end()) return false;
+  picks.push_back(k);
+  return true;
+}
+
+void LineDrawer::BuildPoints() { points = LinePoints(currentIndexes, letterPositions, mousePoint, RADIUS); }
+
+std::vector<eng::Vec3> LineDrawer::LinePoints(const std::vector<int>& picks, const std::vector<eng::Vec3>& letters,
+                                              eng::Vec3 finger, float radius) {
+  std::vector<eng::Vec3> out;
+  for (int index : picks)
+    if (index >= 0 && index < int(letters.size())) out.push_back(letters[index]);
+  if (picks.size() == 1 || (!out.empty() && eng::Vec3::distance(finger, out.back()) >= radius))
+    out.push_back(finger);
+  return out;
 }
 
 eng::Routine LineDrawer::CallSetActiveWithDelay(bool isActive, float delay) {

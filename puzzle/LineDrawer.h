@@ -29,6 +29,16 @@ class LineDrawer : public eng::Component {
   // Index of the element of letters nearest to point (lowest index on a tie), -1 when empty.
   static int GetNearestPosition(eng::Vec3 point, const std::vector<eng::Vec3>& letters);
   void BuildPoints();
+
+  // The wheel's rules, shared with the guide's drag demonstration. The finger at a world
+  // point picks the nearest key within radius, or undoes the last pick when it is back on
+  // the key before; true when the picks changed.
+  static bool PickAt(eng::Vec3 finger, const std::vector<eng::Vec3>& letters, float radius,
+                     std::vector<int>& picks);
+  // The line's control points: the picked keys, then the finger while one key is picked or
+  // once it is radius away from the last point.
+  static std::vector<eng::Vec3> LinePoints(const std::vector<int>& picks, const std::vector<eng::Vec3>& letters,
+                                           eng::Vec3 finger, float radius);
   // After delay seconds, unless a drag is on by then: forget the picks, empty the line and
   // show or hide the preview bubble.
   eng::Routine CallSetActiveWithDelay(bool isActive, float delay);

@@ -40,22 +40,29 @@ eng::Color TextPreview::HexToColor(const std::string& hex, int ColorAlpha) {
 }
 
 void TextPreview::SetIndexes(const std::vector<int>& indexes) {
+  userInputWord = PickedLetters(word, indexes, isWordRightToLeft);
+  if (text) text->text = userInputWord;
+  FitBubble(backgroundRT, text);
+}
+
+std::string TextPreview::PickedLetters(const std::string& word, const std::vector<int>& indexes, bool rightToLeft) {
   std::u32string letters = GetAllWord::Decode(word);
   std::u32string picked;
   auto add = [&](int k) {
     if (k >= 0 && k < int(letters.size())) picked.push_back(letters[k]);
   };
-  if (isWordRightToLeft) {
+  if (rightToLeft) {
     for (int k : indexes) add(k);
   } else {
     for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) add(*it);
   }
-  userInputWord = GetAllWord::Encode(picked);
-  if (text) text->text = userInputWord;
-  if (backgroundRT && text) {
-    eng::Vec2 size = backgroundRT->sizeDelta();
-    backgroundRT->setSizeDelta({text->preferredWidth() + 40, size.y});
-  }
+  return GetAllWord::Encode(picked);
+}
+
+void TextPreview::FitBubble(eng::GameObject* background, const eng::Text* text) {
+  if (!background || !text) return;
+  eng::Vec2 size = background->sizeDelta();
+  background->setSizeDelta({text->preferredWidth() + 40, size.y});
 }
 
 void TextPreview::SetActive(bool isActive) {

@@ -31,6 +31,12 @@ class TextPreview : public eng::Component {
   static eng::Color HexToColor(const std::string& hex, int ColorAlpha);
 
   void SetIndexes(const std::vector<int>& indexes);
+
+  // The bubble's rules, shared with the guide's drag demonstration: the letters of word at
+  // the picked indexes (in pick order when the word reads right to left), and the bubble's
+  // width fitted to its text (height kept).
+  static std::string PickedLetters(const std::string& word, const std::vector<int>& indexes, bool rightToLeft);
+  static void FitBubble(eng::GameObject* background, const eng::Text* text);
   void SetActive(bool isActive);
   void ClearText();
   void SetText(const std::string& textStr);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Driver.h"
 #include "app/Scenes.h"
 #include "app/Instances.h"
 #include "engine/Backend.h"
@@ -95,6 +96,7 @@ struct Options {
   bool ads = true;          // an advert mediation with today's cap open
   bool invitePanel = true;  // a stand-in invite-code panel
   bool menuGuides = false;  // false: both menu guides count as done already
+  bool guides = false;      // false: the game screen's guides count as done unless stored
 };
 
 struct World {
@@ -110,6 +112,7 @@ struct World {
 
   explicit World(const std::filesystem::path& resources, Options o = {}) {
     app::forgetInstances();
+    if (!o.guides) app::storeGuidesDone();
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
     eng::Random::seed(7);

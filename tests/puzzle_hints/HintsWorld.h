@@ -44,13 +44,19 @@ struct Data {
   }
 };
 
-// A fresh in-memory store for each world, set before the scene registers.
+// A fresh in-memory store for each world, set before the scene registers. The hint and
+// extra-words guides' flags stay unstored (these tests read them); the other guides count as done.
 struct FreshStore {
-  FreshStore() { Prefs::useInMemory(); }
+  FreshStore() {
+    Prefs::useInMemory();
+    Prefs::set(keys::FirstStart, false);
+    Prefs::set(keys::ShowedRM, true);
+    Prefs::set(keys::ShowedRC, true);
+  }
 };
 
 struct World : FreshStore, fixture::Game {
-  explicit World(const Data& d) : fixture::Game(d.res.dir) {
+  explicit World(const Data& d) : fixture::Game(d.res.dir, true, /*guides=*/true) {
     // The window list and the panel animations, as the main scene has them.
     if (!DialogController::instance) managers->addChild("Dialogs")->add<DialogController>();
     if (!PanelShowAndHideAnimation::instance) managers->addChild("Panels")->add<PanelShowAndHideAnimation>();

@@ -16,6 +16,7 @@ TEST(ExtraWords, FirstOnAFreshInstallIsStoredCountedAndFlownToItsButton) {
   hints::Data d;
   World w(d);
   RbtnsHmCk* guide = w.managers->add<RbtnsHmCk>();
+  guide->enabled = false;  // its own step would take the raised flag at once
   w.start(3);
   EXPECT_TRUE(Prefs::has(keys::numKalame1));
   EXPECT_EQ(Prefs::get(keys::KalamatInLevel, 3), " ");
@@ -95,6 +96,7 @@ TEST(ExtraWords, TwoWordsInFlightOnAFreshInstallStillRaiseTheFirstWordGuide) {
   hints::Data d;
   World w(d);
   RbtnsHmCk* guide = w.managers->add<RbtnsHmCk>();
+  guide->enabled = false;  // its own step would take the raised flag at once
   w.start(3);
   w.judge("اب");
   w.run(0.1f);

@@ -32,8 +32,8 @@ TEST(Hints, PricesAgainstTheWallet) {
     eng::GameObject* overlay = w.screen->addChild("Overlay");
     overlay->setActive(c.guide);
     guide->RHelpPanel = overlay;
-    guide->RHelpShow = c.guide;
     w.start(3);
+    guide->RHelpShow = c.guide;  // the overlay opens after the level start
     w.coins(c.coins);
     w.sounds();
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Driver.h"
 #include "app/Scenes.h"
 #include "app/Instances.h"
 #include "engine/Backend.h"
@@ -124,9 +125,11 @@ struct Game {
   GameManager* gm = nullptr;
 
   // Builds and runs the first frame. Prefs must already hold what the test wants stored.
-  // Without the menu, the frontier starter stands in for it.
-  explicit Game(const std::filesystem::path& resources, bool withMenu = true) {
+  // Without the menu, the frontier starter stands in for it. Without guides, the first-run
+  // guide and the first-time guides count as done unless the test stored their flags itself.
+  explicit Game(const std::filesystem::path& resources, bool withMenu = true, bool guides = false) {
     app::forgetInstances();
+    if (!guides) app::storeGuidesDone();
     eng::Paths::setResourceFolder(resources);
     eng::Services::install(nullptr, &audio);
     eng::Random::seed(7);
