@@ -102,6 +102,7 @@ eng::SceneRecipe mainScene() {
   r.steps.push_back([roots](eng::Scene& s) {
     auto [canvas, managers] = roots(s);
     shell::buildSound(canvas, managers);  // options panels: over the screens
+    buildGameOptionsLinks(canvas);
     buildMessageBox(canvas, managers);  // drawn over every screen
     shell::buildLoadingOverlay(canvas, managers);  // over everything while a request waits
   });

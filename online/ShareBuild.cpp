@@ -134,10 +134,10 @@ void buildSharePanels(GameObject* canvas, GameObject* managers) {
   AdsManager* ads = scene ? scene->findComponent<AdsManager>(true) : nullptr;
   buildInvitePanel(canvas, share, ads ? ads->PanelSeke : nullptr);
 
-  // The ask-a-friend button of the game screen, across from the native-advert button.
+  // The ask-a-friend button of the game screen, between the shuffle and extra-words buttons.
   if (GameObject* game = canvas->find("GameScene")) {
     eng::Ref<ShareImage> ref = share->refAs(share);
-    ui::roundButton(game, "BtnAzDostetBepors", "sprites/button_round_green", "sprites/icon_share", {-400, 110}, 120,
+    ui::roundButton(game, "BtnAzDostetBepors", "sprites/button_round_green", "sprites/icon_share", {-400, -490}, 120,
                     [ref] {
                       if (ref) ref->takeScreenShotAndShare();
                     });

@@ -4,6 +4,7 @@
 #include "engine/Widgets.h"
 #include "menu/DailyBuild.h"
 #include "menu/Mamoriyatha.h"
+#include "online/SabtNazarBtnAnim.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/GridBuild.h"
 #include "puzzle/GuidesBuild.h"
@@ -111,4 +112,20 @@ GameObject* buildGameScreen(GameObject* canvas, GameObject* managers) {
 
   game->setActive(false);
   return game;
+}
+
+void buildGameOptionsLinks(eng::GameObject* canvas) {
+  GameObject* frame = canvas ? canvas->find("OptionPanelG/BackSettingMenu") : nullptr;
+  if (!frame) return;
+  eng::Button* rate = ui::button(frame, "BtnSabtNazar", "sprites/button_orange", {180, -570}, {340, 120},
+                                 "امتیاز به بازی", [] {
+                                   if (GameManager::instance) GameManager::instance->SabtNazarDarBazar();
+                                 }, 40);
+  auto* pulse = rate->gameObject()->add<SabtNazarBtnAnim>();
+  pulse->maxScale = {1.08f, 1.08f, 1};
+  pulse->ease = eng::Ease::OutSine;
+  pulse->ease1 = eng::Ease::InSine;
+  ui::button(frame, "BtnTelegram", "sprites/button_blue", {-180, -570}, {340, 120}, "کانال تلگرام", [] {
+    if (GameManager::instance) GameManager::instance->OzviyatTelegram();
+  }, 40);
 }

@@ -12,3 +12,7 @@
 #include "engine/Object.h"
 
 eng::GameObject* buildGameScreen(eng::GameObject* canvas, eng::GameObject* managers);
+
+// The rating and channel buttons of the game screen, at the bottom of its options panel
+// ("OptionPanelG", built with the sound options after the screens).
+void buildGameOptionsLinks(eng::GameObject* canvas);

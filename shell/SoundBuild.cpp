@@ -167,22 +167,23 @@ void buildSound(GameObject* canvas, GameObject* managers) {
   // The game screen's options: the switches, the hint lock and the way back to the menu.
   Switches g{};
   GameObject* frame = nullptr;
-  GameObject* panel = optionsPanel(canvas, "OptionPanelG", {920, 1200}, ss, g, frame);
+  GameObject* panel = optionsPanel(canvas, "OptionPanelG", {920, 1380}, ss, g, frame);
   ss->OptionPanelG = panel;
   ss->PanelOption = frame;
   ss->toggelMusic = g.music;
   ss->toggelSound = g.sound;
   ss->toggelSoundKeyboard = g.keyboard;
-  closeButton(frame, {410, 550}, [ss] { ss->CloseOption(); });
-  ss->btnERamz = ui::button(frame, "BtnERamz", "sprites/button_blue", {0, -110}, {700, 130},
+  closeButton(frame, {410, 640}, [ss] { ss->CloseOption(); });
+  ss->btnERamz = ui::button(frame, "BtnERamz", "sprites/button_blue", {0, -100}, {700, 130},
                             "انتخاب رمز قفل راهنما", [ss] { ss->SelectRamzOrChangeRamz(); });
   ss->txtbtnERamz = ui::caption(ss->btnERamz);
-  ss->btnLockUnlock = ui::button(frame, "BtnLockUnlock", "sprites/button_orange", {0, -270}, {700, 130},
+  ss->btnLockUnlock = ui::button(frame, "BtnLockUnlock", "sprites/button_orange", {0, -260}, {700, 130},
                                  "قفل کردن کلید راهنما", [ss] { ss->LuckUnlukHelp(); });
   ss->txtbtnLockUnlock = ui::caption(ss->btnLockUnlock);
   ss->btnLockUnlock->interactable = false;  // until a password is chosen
-  ui::button(frame, "BtnMainMenu", "sprites/button_green", {0, -430}, {700, 130}, "منوی اصلی",
+  ui::button(frame, "BtnMainMenu", "sprites/button_green", {0, -420}, {700, 130}, "منوی اصلی",
              [ss] { ss->MainShow(); });
+  // Room at the bottom for the game's rating and channel buttons (buildGameOptionsLinks).
 
   // Choosing the first password.
   GameObject* e = subPanel(panel, "PanelERamz", {900, 820}, "انتخاب رمز", ss);

@@ -56,6 +56,39 @@ TEST(MenuPrompts, NewVersionUpdateThenLater) {
   EXPECT_TRUE(DialogController::instance->windowOpend.empty());
 }
 
+// The game screen's options hold its rating and channel buttons: each opens its page and
+// stores its flag, whose one-time reward then follows.
+TEST(MenuPrompts, GameOptionsRateAndChannel) {
+  app::Driver h(Drawn());
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+  h.run(1);
+  ASSERT_TRUE(h.press("Canvas/Menu/MainScene/Panel/Fasl1"));
+  h.run(1.5f);
+  ASSERT_TRUE(h.pressLevel(1));
+  h.run(1.5f);
+  const auto& started = plat::Platform::get().intents.started();
+  struct Case {
+    const char* button;
+    std::string data;
+    keys::Key<bool> flag;
+  } cases[] = {{"BtnSabtNazar", ForInApp::RateIntent(int(app::Store)).data, keys::SabtNazar},
+               {"BtnTelegram", std::string(app::TelegramLink), keys::Telegram}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(h.press("Canvas/GameScene/TopBar/BtnOptions"));
+    h.run(0.8f);
+    const std::size_t before = started.size();
+    ASSERT_TRUE(h.press(std::string("Canvas/OptionPanelG/BackSettingMenu/") + c.button));
+    ASSERT_EQ(started.size(), before + 1);
+    EXPECT_EQ(started.back().intent.data, c.data);
+    h.run(1.5f);
+    EXPECT_TRUE(Prefs::get(c.flag));
+    ASSERT_TRUE(h.press("Canvas/OptionPanelG/BackSettingMenu/BtnClose"));
+    h.run(0.8f);
+  }
+}
+
 TEST(MenuPrompts, RateOpensTheStoresRatingPage) {
   app::Driver h(Drawn());
   ASSERT_TRUE(h.start());
