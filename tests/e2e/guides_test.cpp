@@ -78,6 +78,13 @@ TEST(Guides, ANewPlayerTakesTheGuidesOfChapterOne) {
   EXPECT_FALSE(h.showing(kGuide)) << "closed for good at level 1";
   EXPECT_TRUE(h.showing(Path("MamoriyatBtn")));
   EXPECT_TRUE(h.showing(Path("HandUp")));
+  // Only the copy can be pressed: the overlay covers every other button of the game screen,
+  // also those added to it after the guides were built.
+  for (const char* other : {"BtnAzDostetBepors", "BtnSekeyeRayegan", "Shuffle", "TopBar/BtnOptions"}) {
+    eng::GameObject* b = h.find(std::string("Canvas/GameScene/") + other);
+    ASSERT_TRUE(b && b->showing()) << other;
+    EXPECT_FALSE(h.press(std::string("Canvas/GameScene/") + other)) << other;
+  }
   Tap(h, Path("MamoriyatBtn"));
   EXPECT_FALSE(h.showing(kOverlay));
   EXPECT_TRUE(Prefs::get(keys::ShowedRM));
