@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "puzzle/WordList.h"
+
 class GetAllWord {
 public:
     // Words of allWords, in their order, that have at least minCharCount letters,
@@ -15,6 +17,8 @@ public:
     // holds it. A word listed twice is returned twice.
     static std::vector<std::string> GetAnswerFromAllWords(const std::vector<std::string>& allWords,
                                                           const std::string& target, int minCharCount);
+    static std::vector<std::string> GetAnswerFromAllWords(const WordList& allWords, const std::string& target,
+                                                          int minCharCount);
 
     // Number of positions of word that hold letter.
     static int CharCount(const std::string& word, char32_t letter);
@@ -23,6 +27,8 @@ public:
     // trailing one leaves a final empty element), each element trimmed of white
     // space at both ends (so CR LF files read the same as LF files).
     static std::vector<std::string> LoadWordList(std::string_view text);
+    // The same lines as views into text.
+    static std::vector<std::string_view> SplitLines(std::string_view text);
 
     // UTF-8 <-> code points. Malformed bytes decode to U+FFFD one at a time.
     static std::u32string Decode(std::string_view utf8);
