@@ -1,11 +1,13 @@
 #include "puzzle/GetAllWord.h"
 
 #include "engine/Utf8.h"
+#include "puzzle/WordList.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -151,27 +153,35 @@ std::vector<std::string> GetAllWord::GetAnswerFromAllWords(const WordList& allWo
 
 std::vector<std::string> GetAllWord::LoadWordList(std::string_view text)
 {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    return std::vector<std::string>(lines.begin(), lines.end());
+    const std::vector<Line> lines = SplitLines(text);
+    std::vector<std::string> list;
+    list.reserve(lines.size());
+    for (const Line& l : lines)
+        list.emplace_back(text.substr(l.at, l.size));
+    return list;
 }
 
-std::vector<std::string_view> GetAllWord::SplitLines(std::string_view text)
+std::vector<GetAllWord::Line> GetAllWord::SplitLines(std::string_view text)
 {
-    std::vector<std::string_view> list;
+    if (text.size() > UINT32_MAX)
+        throw std::length_error("word list longer than 4 GiB");
+    std::vector<Line> list;
     list.reserve(LineFeeds(text) + 1);
+    // The last bytes, fewer than eight, go through a padded copy with a line feed put just
+    // past the text, so the last line ends like every other (one place that handles a line).
+    const std::size_t whole = text.size() / 8 * 8;
+    char tail[8] = {};
+    if (text.size() > whole)
+        std::memcpy(tail, text.data() + whole, text.size() - whole);
+    tail[text.size() - whole] = '\n';
     std::size_t start = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8)
-        for (std::uint64_t m = LineFeedBits(text.data() + i); m != 0; m &= m - 1) {
+    for (std::size_t i = 0; i <= whole; i += 8) {
+        for (std::uint64_t m = LineFeedBits(i < whole ? text.data() + i : tail); m != 0; m &= m - 1) {
             const std::size_t lf = i + std::size_t(std::countr_zero(m)) / 8;
-            list.push_back(Trimmed(text.substr(start, lf - start)));
+            const std::string_view t = Trimmed(text.substr(start, lf - start));
+            list.push_back({std::uint32_t(t.data() - text.data()), std::uint32_t(t.size())});
             start = lf + 1;
         }
-    for (; i < text.size(); ++i)
-        if (text[i] == '\n') {
-            list.push_back(Trimmed(text.substr(start, i - start)));
-            start = i + 1;
-        }
-    list.push_back(Trimmed(text.substr(start)));
+    }
     return list;
 }
