@@ -82,8 +82,11 @@ std::string_view Trimmed(std::string_view piece)
 {
     std::size_t b = 0;
     std::size_t e = piece.size();
-    for (std::size_t n; b < e && (n = WhiteAt(piece, b)) > 0 && b + n <= e;)
-        b += n;
+    // Most lines start with a byte that begins no white space: one look, no call.
+    const unsigned first = e > 0 ? static_cast<unsigned char>(piece[0]) : 0u;
+    if (first <= 0x20 || first == 0xC2 || (first >= 0xE1 && first <= 0xE3))
+        for (std::size_t n; b < e && (n = WhiteAt(piece, b)) > 0 && b + n <= e;)
+            b += n;
     for (std::size_t n; e > b && (n = WhiteBefore(piece, e)) > 0 && e - n >= b;)
         e -= n;
     return piece.substr(b, e - b);
