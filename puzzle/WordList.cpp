@@ -42,8 +42,6 @@ std::uint64_t HashOf(std::string_view w) {
 
 }  // namespace
 
-WordList::WordList(const std::vector<std::string>& words) { *this = words; }
-
 WordList& WordList::operator=(const std::vector<std::string>& words) {
   return *this = Joined(words.begin(), words.end());
 }

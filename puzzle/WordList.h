@@ -51,7 +51,6 @@ class WordList {
   using value_type = std::string_view;
 
   WordList() = default;
-  explicit WordList(const std::vector<std::string>& words);
   WordList& operator=(const std::vector<std::string>& words);
   WordList& operator=(std::initializer_list<std::string_view> words);
 
