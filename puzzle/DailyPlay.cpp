@@ -137,7 +137,7 @@ void GameManager::GetHelpGhabliGameRozane() {
   if (it == KalamatEzafiShow.end()) return;
   const std::size_t i = std::size_t(it - KalamatEzafiShow.begin());
   if (i >= KalamatEzafi.size()) return;
-  const int slot = SlotOfRozane(KalamatEzafi[i]);
+  const int slot = SlotOfRozane(std::string(KalamatEzafi[i]));
   if (slot < 0) return;
   HelpSlotRozane = slot;
   if (slot >= int(AnswerEnter.size())) AnswerEnter.resize(Answer.size());

@@ -147,8 +147,8 @@ void GameManager::SetAllAnswer() {
 bool GameManager::LoadKalamat() {
   auto words = eng::Resources::loadText("Kalamat/Words");
   auto shown = eng::Resources::loadText("Kalamat/WordsShow");
-  KalamatEzafi = words ? GetAllWord::LoadWordList(*words) : std::vector<std::string>{};
-  KalamatEzafiShow = shown ? GetAllWord::LoadWordList(*shown) : std::vector<std::string>{};
+  KalamatEzafi = words ? WordList::FromText(std::move(*words)) : WordList{};
+  KalamatEzafiShow = shown ? WordList::FromText(std::move(*shown)) : WordList{};
   if (!words || !shown) {
     ReportDataFault(std::string("dictionary \"") + (!words ? "Kalamat/Words" : "Kalamat/WordsShow") +
                     "\" could not be read");
@@ -163,38 +163,12 @@ bool GameManager::LoadKalamat() {
   return true;
 }
 
-int GameManager::KalameIndex(const std::string& w) {
-  // Rebuilt whenever the list has been replaced; the first line of a word wins.
-  const std::hash<std::string_view> hash;
-  if (indexedSize_ != KalamatEzafi.size() || indexedData_ != KalamatEzafi.data() || kalameIndex_.empty()) {
-    std::size_t slots = 16;
-    while (slots < 2 * KalamatEzafi.size()) slots *= 2;
-    kalameIndex_.assign(slots, -1);
-    for (std::size_t i = 0; i < KalamatEzafi.size(); ++i) {
-      const std::string& word = KalamatEzafi[i];
-      for (std::size_t s = hash(word) & (slots - 1);; s = (s + 1) & (slots - 1)) {
-        if (kalameIndex_[s] < 0) {
-          kalameIndex_[s] = int(i);
-          break;
-        }
-        if (KalamatEzafi[std::size_t(kalameIndex_[s])] == word) break;  // the first line of a word wins
-      }
-    }
-    indexedSize_ = KalamatEzafi.size();
-    indexedData_ = KalamatEzafi.data();
-  }
-  const std::size_t mask = kalameIndex_.size() - 1;
-  for (std::size_t s = hash(w) & mask;; s = (s + 1) & mask) {
-    const int i = kalameIndex_[s];
-    if (i < 0) return -1;
-    if (KalamatEzafi[std::size_t(i)] == w) return i;
-  }
-}
+int GameManager::KalameIndex(const std::string& w) { return KalamatEzafi.Find(w); }
 
 std::string GameManager::KalameShow(const std::string& w) {
   int i = KalameIndex(w);
   if (i < 0 || i >= int(KalamatEzafiShow.size())) return w;
-  return KalamatEzafiShow[i];
+  return std::string(KalamatEzafiShow[i]);
 }
 
 int GameManager::MaxKalamatEzafe() {

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "puzzle/WordList.h"
 
 namespace eng {
 class Slider;
@@ -35,8 +36,8 @@ class GameManager : public eng::Component {
   std::vector<std::string> Answer;           // this level's answers by slot (matching spelling)
   std::vector<std::string> AnswerEnter;      // found answers by slot; "" = not found
   std::vector<std::string> AnswerEnterRozane;
-  std::vector<std::string> KalamatEzafi;      // the dictionary, matching spelling
-  std::vector<std::string> KalamatEzafiShow;  // the same words as shown, line for line
+  WordList KalamatEzafi;      // the dictionary, matching spelling
+  WordList KalamatEzafiShow;  // the same words as shown, line for line
   std::vector<std::string> FindsKalamatEzafi;  // every extra word ever found
   std::vector<int> CountChar;
   int AnswerIndex = 0;
@@ -211,8 +212,4 @@ class GameManager : public eng::Component {
   eng::GameObject* Row(int slot) const;
 
   int starts_ = 0;  // level starts so far: a win step of an earlier start finds it changed
-  // Open addressing over indices into KalamatEzafi (-1 empty): no allocation per word.
-  std::vector<int> kalameIndex_;
-  std::size_t indexedSize_ = 0;
-  const std::string* indexedData_ = nullptr;
 };

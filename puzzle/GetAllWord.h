@@ -4,9 +4,12 @@
 // text that count letters as Unicode code points (a Persian letter is two bytes),
 // so the level controller, the daily play mode and the content tools agree.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class WordList;
 
 class GetAllWord {
 public:
@@ -15,6 +18,8 @@ public:
     // holds it. A word listed twice is returned twice.
     static std::vector<std::string> GetAnswerFromAllWords(const std::vector<std::string>& allWords,
                                                           const std::string& target, int minCharCount);
+    static std::vector<std::string> GetAnswerFromAllWords(const WordList& allWords, const std::string& target,
+                                                          int minCharCount);
 
     // Number of positions of word that hold letter.
     static int CharCount(const std::string& word, char32_t letter);
@@ -23,6 +28,11 @@ public:
     // trailing one leaves a final empty element), each element trimmed of white
     // space at both ends (so CR LF files read the same as LF files).
     static std::vector<std::string> LoadWordList(std::string_view text);
+    // The same lines as places in text (up to 4 GiB; longer throws std::length_error).
+    struct Line {
+        std::uint32_t at, size;
+    };
+    static std::vector<Line> SplitLines(std::string_view text);
 
     // UTF-8 <-> code points. Malformed bytes decode to U+FFFD one at a time.
     static std::u32string Decode(std::string_view utf8);

@@ -170,7 +170,8 @@ TEST(AnswerGrid, RevealIsLetterByLetterWithAStarEachWhenFound) {
 TEST(AnswerGrid, RowSetUpSizesTheLetterBox) {
   WheelWorld w;
   w.grid.area->setSizeDelta({1000, 500});  // four rows of 125
-  w.gm->Answer = w.gm->KalamatEzafi = w.gm->KalamatEzafiShow = {"سبد", "سبز", "بسد"};
+  w.gm->Answer = {"سبد", "سبز", "بسد"};
+  w.gm->KalamatEzafi = w.gm->KalamatEzafiShow = w.gm->Answer;
   w.gm->Array_GmMaker.assign(3, {});
   w.grid.builder->SetSizeForNormalGame();
   w.grid.builder->CreateWordNormalGame();
