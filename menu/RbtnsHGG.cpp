@@ -1,7 +1,10 @@
 #include "menu/RbtnsHGG.h"
 
+#include <algorithm>
+
 #include "engine/Object.h"
 #include "menu/BtnEtelaat.h"
+#include "menu/ScrollMenu.h"
 #include "shell/DialogController.h"
 #include "shell/HandsAnimation.h"
 #include "shell/Prefs.h"
@@ -42,9 +45,11 @@ void RbtnsHGG::update() {
     const eng::Vec3 p = MainGhBtn->position();
     GhBtn->setPosition({0, p.y, p.z});
   }
-  // The copy opens the newest chapter's information.
+  // The copy opens the newest chapter's information; with every chapter done "Fasl" stands
+  // one past the last, whose information it then opens.
+  const int chapters = ScrollMenu::instance ? std::max(1, ScrollMenu::instance->Tedadfaslha) : 47;
   if (GhBtn)
-    if (auto* e = GhBtn->get<BtnEtelaat>()) e->Id = Prefs::get(keys::Fasl) - 1;
+    if (auto* e = GhBtn->get<BtnEtelaat>()) e->Id = std::clamp(Prefs::get(keys::Fasl), 1, chapters) - 1;
   SetShown(txtRGh, true);
   SetShown(GhBtn, true);
   Aim(HandUp, GhBtn);

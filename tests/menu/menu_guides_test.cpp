@@ -112,6 +112,26 @@ TEST_F(MenuGuides, InformationGuideCopyOpensTheNewestChapterAndEndsTheGuide) {
   EXPECT_FALSE(World::on(guide->RHelpPanel));
 }
 
+// The copy's chapter stays among the chapters that exist, also once every one is done.
+TEST_F(MenuGuides, InformationGuideCopyStaysWithinTheChapters) {
+  const int last = int(faslNames().size());
+  for (auto [fasl, id] : {std::pair{1, 0}, {2, 1}, {last, last - 1}, {last + 1, last - 1}, {0, 0}}) {
+    SCOPED_TRACE(fasl);
+    Prefs::useInMemory();
+    Prefs::set(keys::LastLevelName, 911);
+    Prefs::set(keys::Fasl, fasl);
+    World w(res.dir, Guides());
+    w.tap(w.menu->MainPage->find("BtnStartGame"));
+    w.run(0.5f);
+    RbtnsHGG* guide = RbtnsHGG::instance;
+    ASSERT_TRUE(World::shows(guide->GhBtn));
+    EXPECT_EQ(guide->GhBtn->get<BtnEtelaat>()->Id, id);
+    w.tap(guide->GhBtn);
+    w.run(0.7f);
+    EXPECT_EQ(w.menu->txtHeaderEtelaat->text, faslNames()[id]);
+  }
+}
+
 TEST(ChapterInformation, BodyShowsBlanksForNonJoinersAndInsideParentheses) {
   struct Case {
     const char* name;
