@@ -2,32 +2,13 @@
 
 #include <algorithm>
 
+#include "server/Statement.h"
+
 namespace qserver {
 
 namespace {
 
 const char kSaved[] = "اطلاعات با موفقیت ذخیره شد";
-
-struct Stmt {
-  sqlite3_stmt* s = nullptr;
-  Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-  ~Stmt() { sqlite3_finalize(s); }
-  Stmt& text(int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Stmt& num(int i, int64_t v) {
-    sqlite3_bind_int64(s, i, v);
-    return *this;
-  }
-  bool row() { return s && sqlite3_step(s) == SQLITE_ROW; }
-  bool done() { return s && sqlite3_step(s) == SQLITE_DONE; }
-  std::string col(int i) {
-    auto* t = sqlite3_column_text(s, i);
-    return t ? reinterpret_cast<const char*>(t) : "";
-  }
-  int64_t icol(int i) { return sqlite3_column_int64(s, i); }
-};
 
 BackendReply ok(std::string body) { return {200, std::move(body)}; }
 BackendReply bad(std::string why) { return {400, std::move(why) + "\n"}; }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/Utf8.h"
 #include "server/Backend.h"
+#include "server/Statement.h"
 
 namespace qserver {
 
@@ -15,25 +17,11 @@ const char kSaved[] = "اطلاعات با موفقیت ذخیره شد";
 BackendReply ok(std::string body) { return {200, std::move(body)}; }
 BackendReply bad(std::string why) { return {400, std::move(why) + "\n"}; }
 
-// The code points of valid UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+// The code points of valid UTF-8: the engine's decoder stands a replacement character in for
+// anything malformed, so valid text is text that encodes back to the same bytes.
 std::optional<std::u32string> Decode(const std::string& s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    int n = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (n < 0) return std::nullopt;
-    char32_t cp = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
-    for (int k = 1; k <= n; ++k) {
-      if (i + std::size_t(k) >= s.size()) return std::nullopt;
-      const auto c = static_cast<unsigned char>(s[i + std::size_t(k)]);
-      if ((c >> 6) != 0x2) return std::nullopt;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    static const char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    out += cp;
-    i += std::size_t(n) + 1;
-  }
+  std::u32string out = eng::utf8::decode(s);
+  if (eng::utf8::encode(out) != s) return std::nullopt;
   return out;
 }
 
@@ -75,27 +63,7 @@ std::optional<std::map<std::string, std::u32string>> Fields(const Form& form, st
   return out;
 }
 
-std::string Encode(const std::u32string& s) {
-  std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string Encode(const std::u32string& s) { return eng::utf8::encode(s); }
 
 std::optional<int64_t> Number(const std::u32string& v, std::size_t digits) {
   if (v.empty() || v.size() > digits) return std::nullopt;
@@ -125,22 +93,6 @@ bool EmailShape(const std::u32string& s) {
   if (dot == std::u32string::npos || dot == 0 || dot + 1 == domain.size()) return false;
   return domain.front() != '.' && domain.find(U"..") == std::u32string::npos;
 }
-
-struct Stmt {
-  sqlite3_stmt* s = nullptr;
-  Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-  ~Stmt() { sqlite3_finalize(s); }
-  Stmt& text(int i, const std::string& v) {
-    sqlite3_bind_text(s, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  Stmt& num(int i, int64_t v) {
-    sqlite3_bind_int64(s, i, v);
-    return *this;
-  }
-  bool row() { return s && sqlite3_step(s) == SQLITE_ROW; }
-  bool done() { return s && sqlite3_step(s) == SQLITE_DONE; }
-};
 
 bool KnownCode(sqlite3* db, const std::string& code) {
   Stmt st(db, "SELECT 1 FROM devices WHERE code = ?");
