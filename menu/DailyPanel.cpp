@@ -25,7 +25,7 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 constexpr Color kDim{0, 0, 0, 0.62f};
 
 // A plain notice with the loading overlay under it until it shows.

@@ -32,7 +32,7 @@ using eng::Vec3;
 namespace {
 
 constexpr float W = 1080, H = 1920;
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 constexpr Color kClear{1, 1, 1, 0};
 
 // ------------------------------------------------------------------ small helpers

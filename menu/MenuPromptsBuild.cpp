@@ -17,7 +17,7 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 
 eng::Text* label(GameObject* parent, const std::string& name, const std::string& s, int size, Vec2 pos, Vec2 box,
                  Color c = kBrown, bool bold = false) {

@@ -14,7 +14,7 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 constexpr Vec2 kButton{-400, -870};  // under the extra-words button, in the bottom corner
 constexpr float kRowWidth = 900, kRowHeight = 240;
 

@@ -15,7 +15,7 @@ using eng::GameObject;
 using eng::Vec2;
 
 namespace {
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 constexpr float kWheel = 820;
 }  // namespace
 

@@ -18,8 +18,8 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
-constexpr Color kHint = Color::rgb8(0x5A, 0x34, 0x12, 0x80);
+constexpr Color kBrown = ui::palette::brown;
+constexpr Color kHint = ui::palette::hint;
 
 eng::InputField* inputField(GameObject* frame, const std::string& name, const std::string& hint, Vec2 pos) {
   eng::Image* back = ui::image(frame, name, "sprites/input_field", pos, {700, 120});

@@ -16,8 +16,8 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
-constexpr Color kHint = Color::rgb8(0x5A, 0x34, 0x12, 0x80);
+constexpr Color kBrown = ui::palette::brown;
+constexpr Color kHint = ui::palette::hint;
 
 // A panel: its holder with the shade and the frame with the title ribbon; both hidden.
 GameObject* framedPanel(GameObject* canvas, const std::string& name, const std::string& frameName, Vec2 size) {

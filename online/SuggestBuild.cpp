@@ -14,8 +14,8 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
-constexpr Color kHint = Color::rgb8(0x5A, 0x34, 0x12, 0x80);
+constexpr Color kBrown = ui::palette::brown;
+constexpr Color kHint = ui::palette::hint;
 constexpr Color kRed = Color::rgb8(0xB0, 0x2A, 0x1E);
 constexpr int kKeys = 8;  // the widest wheel has fewer letters
 

@@ -21,7 +21,7 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 constexpr float kTopY = -81;  // the top bar's row, from the screen's top edge
 
 using ui::backdrop;

@@ -19,7 +19,7 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 constexpr float kSide = 130;  // the game screen's round buttons
 constexpr float kItemStep = 170;  // the hint menu's items open downwards
 constexpr Vec2 kPanel{940, 1420};

@@ -18,7 +18,7 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 constexpr Color kDim{0, 0, 0, 0.62f};
 constexpr float kSide = 130;             // the round buttons
 constexpr Vec2 kLeftButton{-400, -690};  // under the shuffle button, left of the wheel

@@ -17,7 +17,7 @@ using eng::Vec2;
 
 namespace {
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 
 CoinManager* walletOf(GameObject* any) {
   eng::Scene* s = any ? any->scene() : nullptr;

@@ -17,9 +17,9 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec2;
 
-constexpr Color kBrown = Color::rgb8(0x5A, 0x34, 0x12);
+constexpr Color kBrown = ui::palette::brown;
 constexpr Color kMessage = Color::rgb8(0xB0, 0x2A, 0x26);
-constexpr Color kHint = Color::rgb8(0x5A, 0x34, 0x12, 0x80);
+constexpr Color kHint = ui::palette::hint;
 
 // The ribbon with the panel's title over the frame's top edge.
 void header(GameObject* frame, float top, const std::string& title) {

@@ -63,6 +63,8 @@ inline constexpr Color cream = Color::rgb8(0xFF, 0xF7, 0xE8);
 inline constexpr Color gold = Color::rgb8(0xF5, 0xB8, 0x2E);
 inline constexpr Color teal = Color::rgb8(0x1F, 0x5F, 0x6B);
 inline constexpr Color white = Color::white();
+inline constexpr Color brown = Color::rgb8(0x5A, 0x34, 0x12);    // text on the cream panels
+inline constexpr Color hint = Color::rgb8(0x5A, 0x34, 0x12, 0x80);  // a field's placeholder
 }  // namespace palette
 
 }  // namespace ui
