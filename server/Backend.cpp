@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/FormFields.h"
 #include "server/Statement.h"
 
 namespace qserver {
@@ -13,36 +14,9 @@ const char kSaved[] = "اطلاعات با موفقیت ذخیره شد";
 BackendReply ok(std::string body) { return {200, std::move(body)}; }
 BackendReply bad(std::string why) { return {400, std::move(why) + "\n"}; }
 
-// The form's fields, each named exactly once and nothing else, within its length cap.
-struct Field {
-  const char* name;
-  size_t cap;
-};
 std::optional<std::map<std::string, std::string>> fields(const Form& form, std::initializer_list<Field> want,
                                                          std::string& why) {
-  std::map<std::string, std::string> out;
-  for (const auto& [k, v] : form) {
-    auto it = std::find_if(want.begin(), want.end(), [&](const Field& f) { return k == f.name; });
-    if (it == want.end()) {
-      why = "unknown field " + k.substr(0, 40);
-      return std::nullopt;
-    }
-    if (out.count(k)) {
-      why = k + " sent twice";
-      return std::nullopt;
-    }
-    if (v.size() > it->cap) {
-      why = k + ": at most " + std::to_string(it->cap) + " bytes";
-      return std::nullopt;
-    }
-    out[k] = v;
-  }
-  for (const auto& f : want)
-    if (!out.count(f.name)) {
-      why = std::string("missing field ") + f.name;
-      return std::nullopt;
-    }
-  return out;
+  return ReadFields(form, want, Length::Bytes, why);
 }
 
 std::optional<int64_t> number(const std::string& v) {

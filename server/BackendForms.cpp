@@ -6,6 +6,7 @@
 
 #include "engine/Utf8.h"
 #include "server/Backend.h"
+#include "server/FormFields.h"
 #include "server/Statement.h"
 
 namespace qserver {
@@ -17,49 +18,13 @@ const char kSaved[] = "اطلاعات با موفقیت ذخیره شد";
 BackendReply ok(std::string body) { return {200, std::move(body)}; }
 BackendReply bad(std::string why) { return {400, std::move(why) + "\n"}; }
 
-// The code points of valid UTF-8: the engine's decoder stands a replacement character in for
-// anything malformed, so valid text is text that encodes back to the same bytes.
-std::optional<std::u32string> Decode(const std::string& s) {
-  std::u32string out = eng::utf8::decode(s);
-  if (eng::utf8::encode(out) != s) return std::nullopt;
-  return out;
-}
-
-// The form's fields, each named exactly once and nothing else, valid UTF-8 within its cap
-// of code points.
-struct Field {
-  const char* name;
-  std::size_t cap;
-};
+// The form's fields as code points, valid UTF-8 within their caps of characters.
 std::optional<std::map<std::string, std::u32string>> Fields(const Form& form, std::initializer_list<Field> want,
                                                             std::string& why) {
+  auto read = ReadFields(form, want, Length::Characters, why);
+  if (!read) return std::nullopt;
   std::map<std::string, std::u32string> out;
-  for (const auto& [k, v] : form) {
-    auto it = std::find_if(want.begin(), want.end(), [&](const Field& f) { return k == f.name; });
-    if (it == want.end()) {
-      why = "unknown field " + k.substr(0, 40);
-      return std::nullopt;
-    }
-    if (out.count(k)) {
-      why = k + " sent twice";
-      return std::nullopt;
-    }
-    auto text = Decode(v);
-    if (!text) {
-      why = k + ": not UTF-8";
-      return std::nullopt;
-    }
-    if (text->size() > it->cap) {
-      why = k + ": at most " + std::to_string(it->cap) + " characters";
-      return std::nullopt;
-    }
-    out[k] = std::move(*text);
-  }
-  for (const auto& f : want)
-    if (!out.count(f.name)) {
-      why = std::string("missing field ") + f.name;
-      return std::nullopt;
-    }
+  for (auto& [k, v] : *read) out[k] = eng::utf8::decode(v);
   return out;
 }
 
