@@ -15,18 +15,12 @@
 #include "shell/CoinManager.h"
 #include "shell/MessageBox.h"
 #include "shell/Prefs.h"
+#include "tests/e2e/Harness.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
 
-bool Await(app::Driver& h, const std::function<bool()>& done, int seconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    h.step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return done();
-}
+using e2e::Await;
 
 app::DriverOptions Device(const testsupport::ServerProcess& server, const std::string& folder, bool invite) {
   app::DriverOptions o;

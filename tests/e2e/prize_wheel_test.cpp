@@ -18,18 +18,12 @@
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
 #include "shell/Prefs.h"
+#include "tests/e2e/Harness.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
 
-bool Await(app::Driver& h, const std::function<bool()>& done, int seconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    h.step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
+using e2e::Await;
 
 TEST(PrizeWheel, AnglesAndSegments) {
   EXPECT_EQ(SpinWheel::AnglePerItem(8), 45);

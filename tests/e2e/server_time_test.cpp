@@ -10,20 +10,14 @@
 #include "menu/DailyEventTimer.h"
 #include "online/TimeManager.h"
 #include "shell/Prefs.h"
+#include "tests/e2e/Harness.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
 
-// Frames until done() holds, for up to 10 s of wall time: replies come over a real socket.
-bool Await(app::Driver& h, const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    h.step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return done();
-}
+using e2e::Await;
 
+// Frames until done() holds, for up to 10 s of wall time: replies come over a real socket.
 TEST(ServerTimeOverTheServer, GameTakesThePinnedDateAndTheSettings) {
   testsupport::ServerProcess server;
   ASSERT_TRUE(server.ok());

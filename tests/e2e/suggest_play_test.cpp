@@ -12,18 +12,12 @@
 #include "online/SaveInDb.h"
 #include "puzzle/GetAllWord.h"
 #include "shell/Fa.h"
+#include "tests/e2e/Harness.h"
 #include "tests/support/ServerProcess.h"
 
 namespace {
 
-bool Await(app::Driver& h, const std::function<bool()>& done, int seconds = 10) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (!done() && std::chrono::steady_clock::now() < end) {
-    h.step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return done();
-}
+using e2e::Await;
 
 std::vector<std::string> Rows(const testsupport::ServerProcess& s, const char* sql) {
   std::vector<std::string> out;
