@@ -17,7 +17,6 @@
 #include "shell/Prefs.h"
 #include "shell/SoundSet.h"
 #include "shell/Ui.h"
-#include "shell/Utility.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -30,34 +29,13 @@ constexpr Color kDim{0, 0, 0, 0.62f};
 
 // A plain notice with the loading overlay under it until it shows.
 void Notice(eng::Component* owner, const std::string& header, const std::string& message, float delay) {
-  if (DialogController* dc = DialogController::instance; dc && dc->Loading) {
-    dc->AddWindowToList(dc->Loading, true);
-    dc->Loading->setActive(true);
-  }
-  MessageBox* box = MessageBox::Instance;
-  if (!box) return;
-  box->Header(header);
-  box->Message(message);
-  box->SetSpriteButton(box->centerBtn, MessageBox::ColorButton::Red);
-  box->CenterButtonText("متوجه شدم");
-  box->scoreCount = 0;
-  box->showSumCoinScore = false;
-  Utility::Invoke(
-      owner,
-      [] {
-        if (MessageBox::Instance) MessageBox::Instance->ShowMessage();
-      },
-      delay);
+  if (DialogController* dc = DialogController::instance) dc->ShowLoading();
+  MessageBox::ShowNotice(owner, header, message, MessageBox::ColorButton::Red, "متوجه شدم", delay);
 }
 
 using ui::deco;
 
-eng::Text* label(GameObject* parent, const std::string& name, const std::string& s, int size, Vec2 pos, Vec2 box,
-                 Color c = kBrown, bool bold = false) {
-  eng::Text* t = ui::text(parent, name, s, size, pos, box, c);
-  if (bold) t->style = eng::FontStyle::Bold;
-  return t;
-}
+using ui::label;
 
 // A number drawn as given (its digits are no Persian text).
 eng::Text* number(GameObject* parent, const std::string& name, int size, Vec2 pos, Vec2 box, Color c = kBrown) {

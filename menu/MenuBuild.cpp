@@ -42,12 +42,7 @@ using ui::roundButton;
 
 using ui::deco;
 
-eng::Text* label(GameObject* parent, const std::string& name, const std::string& s, int size, Vec2 pos, Vec2 box,
-                 Color c = kBrown, bool bold = false) {
-  eng::Text* t = ui::text(parent, name, s, size, pos, box, c);
-  if (bold) t->style = eng::FontStyle::Bold;
-  return t;
-}
+using ui::label;
 
 void anchorTop(GameObject* o, Vec2 pos) {
   o->setAnchors({0.5f, 1}, {0.5f, 1});

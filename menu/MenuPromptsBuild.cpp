@@ -19,12 +19,7 @@ namespace {
 
 constexpr Color kBrown = ui::palette::brown;
 
-eng::Text* label(GameObject* parent, const std::string& name, const std::string& s, int size, Vec2 pos, Vec2 box,
-                 Color c = kBrown, bool bold = false) {
-  eng::Text* t = ui::text(parent, name, s, size, pos, box, c);
-  if (bold) t->style = eng::FontStyle::Bold;
-  return t;
-}
+using ui::label;
 
 // A hidden full-screen panel with a backdrop and a hidden frame, as the standard pop-in
 // expects them.

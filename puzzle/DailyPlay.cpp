@@ -190,12 +190,7 @@ void GameManager::CheckAnswerRozane() {
     CorrectWordEnter();
     CheckAnswerGameRozane();
   } else {
-    if (preview) {
-      preview->SetText(KalameShow(w));
-      preview->SetExistColor();
-    }
-    SoundSet::Play(&SoundSet::WordTekrari);
-    if (GmMakerAnim) GmMakerAnim->startAnim = true;
+    AnswerFoundAgain(w);
   }
 }
 

@@ -490,6 +490,16 @@ eng::GameObject* GameManager::Row(int slot) const {
 
 // ------------------------------------------------------------------ word check
 
+// An answer the player has already found: the bubble says so, with its sound and the grid's nudge.
+void GameManager::AnswerFoundAgain(const std::string& w) {
+  if (TextPreview* preview = TextPreview::instance) {
+    preview->SetText(KalameShow(w));
+    preview->SetExistColor();
+  }
+  SoundSet::Play(&SoundSet::WordTekrari);
+  if (GmMakerAnim) GmMakerAnim->startAnim = true;
+}
+
 void GameManager::CheckAnswer() {
   if (StartGameRozane) {
     CheckAnswerRozane();
@@ -529,12 +539,7 @@ void GameManager::CheckAnswer() {
       if (AnswerIndex < int(Array_Gm.size())) Array_Gm[AnswerIndex] = true;
       GetNumberOfCharInAnswers();
     } else {
-      if (preview) {
-        preview->SetText(KalameShow(w));
-        preview->SetExistColor();
-      }
-      SoundSet::Play(&SoundSet::WordTekrari);
-      if (GmMakerAnim) GmMakerAnim->startAnim = true;
+      AnswerFoundAgain(w);
     }
     return;
   }

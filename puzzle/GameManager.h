@@ -122,6 +122,7 @@ class GameManager : public eng::Component {
   // --- word check, win and progression
   void CheckAnswer();
   void CorrectWordEnter();
+  void AnswerFoundAgain(const std::string& w);
   void CreateMsgBox(const std::string& St);
   eng::Routine CheckWin();
   eng::Routine ShowWinMenu();

@@ -27,12 +27,7 @@ constexpr float kButtonY = -590;  // the pages' buttons
 
 // ------------------------------------------------------------------ first-run guide
 
-eng::Text* label(GameObject* parent, const std::string& name, const std::string& s, int size, Vec2 pos, Vec2 box,
-                 Color c = kBrown) {
-  eng::Text* t = ui::text(parent, name, s, size, pos, box, c);
-  t->wrap = true;
-  return t;
-}
+using ui::label;
 
 eng::Text* title(GameObject* page, const std::string& s) {
   eng::Text* t = label(page, "Title", s, 64, {0, 545}, {800, 110});

@@ -259,7 +259,7 @@ void MessageBox::RemoveAllListeners() {
 }
 
 void MessageBox::ShowNotice(eng::Component* owner, const std::string& header, const std::string& message,
-                            ColorButton color, const std::string& caption) {
+                            ColorButton color, const std::string& caption, float delay) {
   MessageBox* box = Instance;
   if (!box) return;
   box->Header(header);
@@ -270,5 +270,5 @@ void MessageBox::ShowNotice(eng::Component* owner, const std::string& header, co
   box->showSumCoinScore = false;
   Utility::Invoke(owner, [] {
     if (Instance) Instance->ShowMessage();
-  }, 0.5f);
+  }, delay);
 }

@@ -66,9 +66,10 @@ class MessageBox : public eng::Component {
   void SetOnCompleteCoinScore(bool credited);
 
   // The common plain message: header, text, one button of a colour and caption, no reward
-  // rows, shown 0.5 s later through a routine of owner (dropped if owner stops showing).
+  // rows, shown `delay` later (0.5 s unless given) through a routine of owner (dropped if owner
+  // stops showing).
   static void ShowNotice(eng::Component* owner, const std::string& header, const std::string& message,
-                         ColorButton color, const std::string& caption);
+                         ColorButton color, const std::string& caption, float delay = 0.5f);
   void ResumeGame();
   void SetTopBrAndElementView(bool top, bool level, bool middel, bool coin);
   void RemoveAllListeners();

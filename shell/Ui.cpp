@@ -79,6 +79,13 @@ eng::Text* text(GameObject* parent, const std::string& name, const std::string& 
   return t;
 }
 
+eng::Text* label(GameObject* parent, const std::string& name, const std::string& s, int fontSize, Vec2 pos,
+                 Vec2 size, Color color, bool bold) {
+  eng::Text* t = text(parent, name, s, fontSize, pos, size, color);
+  if (bold) t->style = eng::FontStyle::Bold;
+  return t;
+}
+
 eng::Image* deco(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
                  Color c) {
   eng::Image* img = image(parent, name, sprite, pos, size, c);

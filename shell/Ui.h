@@ -67,4 +67,8 @@ inline constexpr Color brown = Color::rgb8(0x5A, 0x34, 0x12);    // text on the 
 inline constexpr Color hint = Color::rgb8(0x5A, 0x34, 0x12, 0x80);  // a field's placeholder
 }  // namespace palette
 
+// Text of the cream panels: brown unless given, bold when asked.
+eng::Text* label(GameObject* parent, const std::string& name, const std::string& s, int fontSize, Vec2 pos,
+                 Vec2 size, Color color = palette::brown, bool bold = false);
+
 }  // namespace ui
