@@ -42,23 +42,18 @@ std::optional<std::string> DataFolder::read(const std::string& name) const {
 }
 
 bool DataFolder::write(const std::string& name, const std::string& bytes) {
-  const std::string path = pathOf(name);
-  if (path.empty()) return false;
-  std::string tmp = root_ + "/." + name + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return false;
-  bool ok = true;
-  for (std::size_t off = 0; ok && off < bytes.size();) {
-    ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else off += static_cast<std::size_t>(n);
-  }
-  ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(tmp.c_str());
-  return ok;
+  return writeVia(name, [&bytes](const std::string& tmp) {
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (std::size_t off = 0; ok && off < bytes.size();) {
+      ssize_t n = ::write(fd, bytes.data() + off, bytes.size() - off);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) ok = false;
+      else off += static_cast<std::size_t>(n);
+    }
+    return (::close(fd) == 0) && ok;
+  });
 }
 
 bool DataFolder::writeVia(const std::string& name, const std::function<bool(const std::string&)>& writer) {
