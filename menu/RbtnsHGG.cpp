@@ -26,16 +26,11 @@ void Aim(eng::GameObject* hand, eng::GameObject* copy) {
   hand->setActive(true);
 }
 
-bool StoredOrFalse(keys::Key<bool> k) {
-  if (!Prefs::has(k)) Prefs::set(k, false);
-  return Prefs::get(k);
-}
-
 }  // namespace
 
 void RbtnsHGG::update() {
   if (!ShowGhPanel) return;
-  ShowedRGh = StoredOrFalse(keys::ShowedRGh);
+  ShowedRGh = Prefs::getOrStore(keys::ShowedRGh, false);
   ShowGhPanel = false;
   LevelName = Prefs::get(keys::LastLevelName);
   if (LevelName < 3 || ShowedRGh) return;
@@ -58,7 +53,7 @@ void RbtnsHGG::update() {
 
 void RbtnsHGG::CheckHelpShowGardone() {
   if (!ShowGardonePanel) return;
-  ShowedRG = StoredOrFalse(keys::ShowedRG);
+  ShowedRG = Prefs::getOrStore(keys::ShowedRG, false);
   ShowGardonePanel = false;
   if (ShowedRG) return;
 

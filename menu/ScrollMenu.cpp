@@ -51,12 +51,6 @@ bool Interactable(GameObject* o) {
   return !b || b->interactable;
 }
 
-// Reads a stored int, writing the default when the key is absent.
-int GetOrStore(keys::Key<int> k, int fallback) {
-  if (!Prefs::has(k)) Prefs::set(k, fallback);
-  return Prefs::get(k);
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ page maths
@@ -154,11 +148,10 @@ void ScrollMenu::Start1() {
   if (bttn[0] && bttn[1])
     bttnDistance = int(std::fabs(bttn[1]->anchoredPosition().x - bttn[0]->anchoredPosition().x));
 
-  if (!Prefs::has(keys::StartGame)) Prefs::set(keys::StartGame, false);
-  StartGamePlay = Prefs::get(keys::StartGame);
+  StartGamePlay = Prefs::getOrStore(keys::StartGame, false);
 
-  LevelName = GetOrStore(keys::LastLevelName, 1);
-  fasl = GetOrStore(keys::Fasl, 1);
+  LevelName = Prefs::getOrStore(keys::LastLevelName, 1);
+  fasl = Prefs::getOrStore(keys::Fasl, 1);
 
   if (Prefs::has(keys::SolveLevelAndReturn)) SolveLevelAndReturn = Prefs::get(keys::SolveLevelAndReturn);
   EndFasl = Prefs::get(keys::EndFasl);

@@ -18,11 +18,6 @@ void show(eng::GameObject* o, bool on) {
   if (o) o->setActive(on);
 }
 
-bool readFlag(keys::Key<bool> key) {
-  if (!Prefs::has(key)) Prefs::set(key, false);
-  return Prefs::get(key);
-}
-
 // The copy sits where the real button is.
 void placeOver(eng::GameObject* copy, eng::GameObject* real) {
   if (copy && real) copy->setPosition(real->position());
@@ -57,10 +52,10 @@ void RbtnsHmCk::Start1() {
   placeOver(KalamatBtn, MainKalamatBtn);
   UnvisibleAll();
 
-  ShowedRH = readFlag(keys::ShowedRH);
-  ShowedRM = readFlag(keys::ShowedRM);
-  ShowedRC = readFlag(keys::ShowedRC);
-  ShowedRK = readFlag(keys::ShowedRK);
+  ShowedRH = Prefs::getOrStore(keys::ShowedRH, false);
+  ShowedRM = Prefs::getOrStore(keys::ShowedRM, false);
+  ShowedRC = Prefs::getOrStore(keys::ShowedRC, false);
+  ShowedRK = Prefs::getOrStore(keys::ShowedRK, false);
 
   GameManager* gm = GameManager::instance;
   LevelName = gm ? gm->LevelName : 0;

@@ -40,6 +40,13 @@ class Prefs {
 
   static void flush() { store().flush(); }
 
+  // The stored value; when the key is absent, `fallback` is stored first and returned.
+  template <class T, class V>
+  static T getOrStore(keys::Key<T> k, const V& fallback) {
+    if (!has(k)) set(k, T(fallback));
+    return get(k);
+  }
+
   // The writes of one game action (a win, a hint bought, an extra word, a reward): they reach
   // the file together when the outermost Transaction ends, or not at all.
   class Transaction {
