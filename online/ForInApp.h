@@ -32,6 +32,6 @@ class ForInApp : public eng::Component {
   void BeRozResani();
   // Starts the rate intent of this build's store.
   void StartRateIntent() const;
-  // The channel button, as the backend client's: click sound, the messenger channel's link.
-  void OzviyatTelegram();
+  // The channel button (the backend client's too): click sound, the messenger channel's link.
+  static void OzviyatTelegram();
 };

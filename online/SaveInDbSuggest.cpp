@@ -5,6 +5,7 @@
 #include "app/BuildSettings.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
+#include "online/ForInApp.h"
 #include "online/SaveInDb.h"
 #include "online/VersionGame.h"
 #include "platform/Platform.h"
@@ -283,7 +284,4 @@ eng::Routine SaveInDb::SaveEmail(std::string InviteCodPost, std::string EmailPos
 
 // ------------------------------------------------------------------ the channel
 
-void SaveInDb::OzviyatTelegram() {
-  SoundSet::Click();
-  plat::Platform::get().intents.openUrl(std::string(app::TelegramLink));
-}
+void SaveInDb::OzviyatTelegram() { ForInApp::OzviyatTelegram(); }

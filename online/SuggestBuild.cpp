@@ -128,11 +128,8 @@ void buildTips(GameObject* canvas, eng::Ref<SaveInDb> ref, SaveInDb* db) {
            "کلمه هایی که در بازی هستند پذیرفته نمی شوند.\n"
            "برای هر کلمه تأیید شده ۱۰ سکه جایزه دارید.",
            40, {0, 120}, {860, 560}, kBrown);
-  eng::Button* channel = ui::button(frame, "BtnTelegram", "sprites/button_blue", {0, -250}, {520, 120},
-                                    "خبرها در کانال تلگرام", [] {
-                                      if (ForInApp::instance) ForInApp::instance->OzviyatTelegram();
-                                    }, 40);
-  (void)channel;
+  ui::button(frame, "BtnTelegram", "sprites/button_blue", {0, -250}, {520, 120}, "خبرها در کانال تلگرام",
+             [] { ForInApp::OzviyatTelegram(); }, 40);
   ui::button(frame, "BtnOk", "sprites/button_green", {0, -400}, {420, 130}, "متوجه شدم", [ref] {
     if (ref) ref->ExitNokateSuggestPanel();
   });
