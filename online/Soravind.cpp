@@ -37,6 +37,18 @@ std::string Trimmed(std::string s) {
   return s;
 }
 
+// A panel of the form put on the window list and popped in.
+void Open(eng::GameObject* panel) {
+  if (!panel) return;
+  if (DialogController* dc = DialogController::instance) dc->AddWindowToList(panel, false);
+  if (PanelShowAndHideAnimation* p = PanelShowAndHideAnimation::instance) {
+    p->ShowPanel(panel);
+  } else {
+    if (eng::GameObject* parent = panel->parent()) parent->setActive(true);
+    panel->setActive(true);
+  }
+}
+
 }  // namespace
 
 bool Soravind::NameReady(const std::string& name) {
@@ -71,14 +83,7 @@ void Soravind::onFirstFrame() {
 void Soravind::ShowSoravindPanel() {
   ShareImage* share = shareImage ? shareImage : ShareImage::instance;
   if (share && share->MyBanner) share->MyBanner->setActive(false);
-  if (!SoravindPanel) return;
-  if (DialogController* dc = DialogController::instance) dc->AddWindowToList(SoravindPanel, false);
-  if (PanelShowAndHideAnimation* p = PanelShowAndHideAnimation::instance) {
-    p->ShowPanel(SoravindPanel);
-  } else {
-    if (eng::GameObject* parent = SoravindPanel->parent()) parent->setActive(true);
-    SoravindPanel->setActive(true);
-  }
+  Open(SoravindPanel);
 }
 
 void Soravind::checkInputFields() {
@@ -110,14 +115,7 @@ eng::Routine Soravind::SaveNameAndTel(std::string NameAndFamily, std::string Tel
     SoravindPanel->setActive(false);
     if (eng::GameObject* parent = SoravindPanel->parent()) parent->setActive(false);
   }
-  if (!SoravindPmPanel) co_return;
-  if (dc) dc->AddWindowToList(SoravindPmPanel, false);
-  if (PanelShowAndHideAnimation* p = PanelShowAndHideAnimation::instance) {
-    p->ShowPanel(SoravindPmPanel);
-  } else {
-    if (eng::GameObject* parent = SoravindPmPanel->parent()) parent->setActive(true);
-    SoravindPmPanel->setActive(true);
-  }
+  Open(SoravindPmPanel);
 }
 
 void Soravind::ShowWinPanel() {
