@@ -264,6 +264,7 @@ void TapsellStart::zoneReward(const std::string& zone) {
   if (zone == GardoneZoneId) {
     if (txtBtnTablighGardoneAmadesazi) txtBtnTablighGardoneAmadesazi->setActive(false);
     if (txtBtnTablighGardoneAsli) txtBtnTablighGardoneAsli->setActive(true);
+    SpinWheel::EarnAdvertSpin();  // stored before anything shows it
     if (BtnShowGardone) BtnShowGardone->interactable = true;  // one more spin
     if (SpinWheel::instance) SpinWheel::instance->AdvertSpinGranted();
   } else if (zone == HemayatZoneId) {
@@ -313,10 +314,17 @@ void TapsellStart::RequestNativeBanner(const std::string& zoneId) {
                                 SetText(ads->Titel, f.headline);
                                 SetText(ads->Discription, f.body);
                                 SetText(ads->BtnNasb, f.cta);
-                                const eng::Vec2 size{550, 400};
-                                SetPicture(ads->Img, f.image, &size);
-                                // The button's icon: the icon, else the picture.
-                                SetPicture(ads->Icon0, f.icon.empty() ? f.image : f.icon, nullptr);
+                                // A portrait picture stands 350 wide, a landscape one 550.
+                                const eng::Vec2 portrait{350, 400}, landscape{550, 400};
+                                if (!f.portrait.empty())
+                                  SetPicture(ads->Img, f.portrait, &portrait);
+                                else
+                                  SetPicture(ads->Img, f.image, &landscape);
+                                // The second icon: the icon, else a picture.
+                                const std::string& icon0 = !f.icon.empty()       ? f.icon
+                                                           : !f.portrait.empty() ? f.portrait
+                                                                                 : f.image;
+                                SetPicture(ads->Icon0, icon0, nullptr);
                                 FinishNativeFill(N::Tapsell);
                               },
                               [](const std::string& e) { eng::logLine("ads: Tapsell native error " + e); }});
@@ -331,6 +339,8 @@ void TapsellStart::RequestInterstitial(const std::string& zoneId) {
 
 void TapsellStart::ShowInterstitital() {
   if (ShowHeldInterstitial(interstitial_, N::Tapsell)) InterstititalResponseId.clear();  // used once
+  // Tapsell's holder goes back to none at every show, whether or not it showed.
+  if (AdsManager::instance) AdsManager::instance->interstititalNameShowed = N::NoAd;
 }
 
 // ------------------------------------------------------------------ Adivery
@@ -393,7 +403,6 @@ void AdiveryAds::SetNativeBannerElements() {
 
 void AdiveryAds::AdiveryNativeClick() {
   eng::logLine("ads: AdiveryNativeClick");
-  if (!AdiveryNativeBannerResave) return;  // nothing of this network fills the panel
   AdiveryNativeBannerResave = false;
   ++clicks;  // recorded on the advert; the stand-in opens nothing
 }
@@ -412,11 +421,14 @@ bool AdiveryAds::VideoIsLoaded() { return video_ && Sdk() && Sdk()->videoReady(v
 void AdiveryAds::ShowVideo() {
   adsdk::AdSdk* sdk = Sdk();
   AdsManager* m = AdsManager::instance;
-  if (!sdk || !m || !VideoIsLoaded()) return;
+  if (!m) return;
   showGen_ = m->VideoGeneration();
+  // Asked to show: the overlay goes whether or not there is a video to show.
+  if (!sdk || !VideoIsLoaded()) return m->VideoNotShown(showGen_);
+  m->VideoLoaded(showGen_);
   const int id = video_;
   video_ = 0;
-  if (!sdk->showVideo(id)) m->VideoFailed(showGen_);
+  if (!sdk->showVideo(id)) m->VideoNotShown(showGen_);
 }
 
 void AdiveryAds::RequestVideo() {

@@ -23,7 +23,9 @@ class AdiveryAds : public eng::Component {
   bool adiveryVideoShow = false;  // a video was asked for and shows as soon as it loads
   int impressions = 0, clicks = 0;  // recorded on the native advert
 
-  void onRegister() override { instance = this; }
+  void onRegister() override {
+    if (!instance) instance = this;
+  }
   void onFirstFrame() override;
   void onDestroyed() override {
     if (instance == this) instance = nullptr;

@@ -23,7 +23,9 @@ class AdmobAds : public eng::Component {
   adsdk::NativeFill nativeAd;
   int rewardedInterstitialCoinCount = 60;  // the amount the multiplied-reward button asked for
 
-  void onRegister() override { instance = this; }
+  void onRegister() override {
+    if (!instance) instance = this;
+  }
   void onFirstFrame() override;
   void onDestroyed() override {
     if (instance == this) instance = nullptr;

@@ -259,7 +259,7 @@ void AdsManager::hideLoading() {
 
 void AdsManager::beginStep(Kind kind, NetWorkSelected network, int amount, const std::string& zone) {
   ++gen_;
-  req_ = {true, kind, network, amount, zone, false};
+  req_ = {true, kind, network, amount, zone, false, false};
   stopRoutine(timeout_);
   timeout_ = startRoutine(timeout(gen_));
 }
@@ -271,21 +271,36 @@ void AdsManager::endRequest() {
 
 eng::Routine AdsManager::timeout(int gen) {
   co_await eng::Seconds(kVideoTimeout);
-  if (VideoCurrent(gen) && !req_.shown) {
+  if (VideoCurrent(gen) && !req_.loaded && !req_.shown) {
     eng::logLine(std::string("ads: no video from ") + NetworkName(req_.network) + " in time");
     VideoFailed(gen);
   }
 }
 
+void AdsManager::VideoLoaded(int gen) {
+  if (!VideoCurrent(gen)) return;
+  req_.loaded = true;
+  stopRoutine(timeout_);
+}
+
 void AdsManager::VideoShowing(int gen) {
   if (!VideoCurrent(gen)) return;
-  req_.shown = true;
+  req_.loaded = req_.shown = true;
   stopRoutine(timeout_);
+  hideLoading();
+}
+
+void AdsManager::VideoNotShown(int gen) {
+  if (!VideoCurrent(gen)) return;
+  eng::logLine(std::string("ads: ") + NetworkName(req_.network) + " video is not ready yet");
+  endRequest();
   hideLoading();
 }
 
 void AdsManager::VideoFailed(int gen) {
   if (!VideoCurrent(gen)) return;
+  // A video that came is the request's: whatever goes wrong with it, no other network is asked.
+  if (req_.loaded || req_.shown) return VideoNotShown(gen);
   const Request r = req_;
   endRequest();
   if (r.kind == Kind::FreeCoins) return handOver(r.network);
@@ -312,6 +327,7 @@ void AdsManager::VideoRewarded(int gen) {
 }
 
 void AdsManager::VideoClosed(int gen) {
+  if (held_.gen == gen) flyHeld();
   if (!VideoCurrent(gen)) return;
   endRequest();
   hideLoading();
@@ -453,9 +469,21 @@ void AdsManager::GrantFreeCoins(NetWorkSelected network) {
   for (eng::Button* b : {BtnAdSekeyeRayeganIcon, BtnAdSekeyeRayegan, BtnAdBuyPanelIcon, BtnAdBuyPanel})
     SetInteractable(b, false);
   enableButtonbtnAdSekeyeRayegan();
-  const bool later = network != N::Adivery;
-  if (free) flyStored(CoinPosTablighSR, 30, later);
-  if (buy) flyStored(CoinPosTablighBuy, 30, later);
+  if (network == N::Adivery) {
+    // Adivery pays when its video closes with the reward: stored now, flying in then.
+    if (held_.gen >= 0) flyHeld();
+    held_ = {gen_, free, buy};
+    return;
+  }
+  if (free) flyStored(CoinPosTablighSR, 30, true);
+  if (buy) flyStored(CoinPosTablighBuy, 30, true);
+}
+
+void AdsManager::flyHeld() {
+  const HeldFlight f = held_;
+  held_ = {};
+  if (f.free) flyStored(CoinPosTablighSR, 30, false);
+  if (f.buy) flyStored(CoinPosTablighBuy, 30, false);
 }
 
 void AdsManager::GrantMultiplied(NetWorkSelected network, int amount, const std::string& zone) {

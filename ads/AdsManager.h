@@ -88,13 +88,21 @@ class AdsManager : public eng::Component {
   // --- what the adapters report about the current rewarded request (gen from VideoGeneration)
   int VideoGeneration() const { return gen_; }
   bool VideoCurrent(int gen) const { return req_.active && gen == gen_; }
-  // The video is about to show: the overlay goes, the time-out stops.
+  // A video has come for the request: its time-out ends here, so a video that loads as the
+  // time-out runs out is shown and paid, never handed over.
+  void VideoLoaded(int gen);
+  // The video is about to show: the overlay goes.
   void VideoShowing(int gen);
-  // No video came (no fill, an error): the request hands over or ends with the no-video message.
+  // No video came (no fill, an error): the request hands over or ends with the no-video
+  // message. Once a video has come, the request is never handed over.
   void VideoFailed(int gen);
+  // A video came but cannot be shown: the overlay goes and the request ends, with no other
+  // network asked and no message.
+  void VideoNotShown(int gen);
   // Watched to the end: the grant.
   void VideoRewarded(int gen);
-  // Closed before its reward: no grant.
+  // The video closed (after its reward or before it). Adivery's coins, stored at the reward,
+  // fly in here.
   void VideoClosed(int gen);
 
   // The two grants, as the network that showed the video performs them.
@@ -116,8 +124,14 @@ class AdsManager : public eng::Component {
     NetWorkSelected network = NetWorkSelected::NoAd;
     int amount = 0;
     std::string zone;  // Tapsell's zone
-    bool shown = false;
+    bool loaded = false, shown = false;
   };
+  // Adivery's grant waits for its video to close before its coins fly.
+  struct HeldFlight {
+    int gen = -1;
+    bool free = false, buy = false;
+  };
+  void flyHeld();
   // A new network step of the request: a new generation and a fresh time-out.
   void beginStep(Kind kind, NetWorkSelected network, int amount, const std::string& zone);
   void endRequest();
@@ -130,6 +144,7 @@ class AdsManager : public eng::Component {
   void flyStored(eng::GameObject* from, int amount, bool later);
 
   Request req_;
+  HeldFlight held_;
   int gen_ = 0;
   eng::RoutineHandle timeout_;
 };

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "engine/Log.h"
 #include "platform/adsdk/AdSdk.h"
+#include "puzzle/GameManager.h"
 
 namespace ads {
 
@@ -22,7 +23,8 @@ void PlaySdkVideo(const std::string& network) {
     adsdk::AdSdk* s = adsdk::AdSdk::instance;
     // A video for a request that moved on is never shown.
     if (!m || !s || !m->VideoCurrent(gen)) return;
-    if (!s->showVideo(*id)) m->VideoFailed(gen);
+    m->VideoLoaded(gen);
+    if (!s->showVideo(*id)) m->VideoNotShown(gen);
   };
   cb.failed = [gen, network](const std::string& error) {
     eng::logLine("ads: " + network + " video: " + error);
@@ -34,7 +36,9 @@ void PlaySdkVideo(const std::string& network) {
   cb.rewarded = [gen] {
     if (AdsManager* m = AdsManager::instance) m->VideoRewarded(gen);
   };
-  cb.closed = [gen] {
+  cb.closed = [gen, network] {
+    // Tapsell folds the hint menu whenever its video closes, paid or not.
+    if (network == "Tapsell" && GameManager::instance) GameManager::instance->PanelHelpHide();
     if (AdsManager* m = AdsManager::instance) m->VideoClosed(gen);
   };
   *id = sdk->loadVideo(network, std::move(cb));

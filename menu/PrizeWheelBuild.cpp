@@ -85,6 +85,18 @@ void buildPrizeWheel(GameObject* canvas) {
   offer->setActive(false);
   wheel->TablighShow = offer;
 
+  // The chapter map's way back to the wheel while a spin is owed, beside the daily button.
+  if (GameObject* map = canvas->find("Menu")) {
+    auto* opener = map->add<BtnGardone>();
+    eng::Button* b = ui::button(map, "BtnGardone", "sprites/button_round_green", {280, -800}, {190, 190}, "",
+                                [opener] { opener->Open(); }, 0);
+    ui::deco(b->gameObject(), "Icon", "sprites/icon_wheel", {0, 8}, {120, 120});
+    eng::Text* t = ui::label(b->gameObject(), "Text", "گردونه شانس", 34, {0, -120}, {320, 60}, Color::white(), true);
+    t->wrap = false;
+    opener->button = b->gameObject();
+    b->gameObject()->setActive(SpinWheel::SpinOwed());
+  }
+
   if (DailyEventTimer::instance) DailyEventTimer::instance->Gardone = panel;
   target->setActive(false);
   panel->setActive(false);

@@ -1,11 +1,13 @@
 #include "menu/SpinWheel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "ads/TapsellStart.h"
+#include "menu/DailyEventTimer.h"
 #include "menu/RbtnsHGG.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
@@ -24,7 +26,18 @@ float SpinWheel::Normalised(float degrees) {
   return a >= 360.f ? 0.f : a;
 }
 
-bool SpinWheel::SpinAvailable() const { return !spinning && (!Prefs::get(keys::GardoneShow) || advertSpin_); }
+bool SpinWheel::SpinAvailable() const { return !spinning && SpinOwed(); }
+
+bool SpinWheel::SpinOwed() { return !Prefs::get(keys::GardoneShow) || AdvertSpinsOwed() > 0; }
+
+int SpinWheel::AdvertSpinsOwed() {
+  return std::clamp(Prefs::get(keys::GardoneTablighCharkhesh), 0, kMaxAdvertSpins);
+}
+
+void SpinWheel::EarnAdvertSpin() {
+  Prefs::Transaction tx;
+  Prefs::set(keys::GardoneTablighCharkhesh, std::min(AdvertSpinsOwed() + 1, kMaxAdvertSpins));
+}
 
 void SpinWheel::StartCharkhesh() {
   Prefs::Transaction tx;  // the guide's flag with the spin it starts
@@ -35,7 +48,7 @@ void SpinWheel::StartCharkhesh() {
   }
   if (spinning || prize.empty()) return;
   const bool free = !Prefs::get(keys::GardoneShow);
-  if (!free && !advertSpin_) return;
+  if (!free && AdvertSpinsOwed() <= 0) return;
   if (BtnShowGardone) BtnShowGardone->interactable = false;
   randomTime = eng::Random::range(1, 4);
   itemNumber = eng::Random::range(0, int(prize.size()));
@@ -49,8 +62,10 @@ void SpinWheel::SpinTheWheel(float time, float maxAngle) {
   {
     // The spin is used and its prize paid before the wheel turns.
     Prefs::Transaction tx;
-    if (free) Prefs::set(keys::GardoneShow, true);
-    else advertSpin_ = false;
+    if (free)
+      Prefs::set(keys::GardoneShow, true);
+    else
+      Prefs::set(keys::GardoneTablighCharkhesh, std::max(AdvertSpinsOwed() - 1, 0));
     if (CoinManager* wallet = CoinManager::instance; wallet && paid_ > 0) {
       wallet->Credit(paid_);
       wallet->HoldForFlight(paid_);
@@ -113,7 +128,6 @@ void SpinWheel::followUp() {
 }
 
 void SpinWheel::AdvertSpinGranted() {
-  advertSpin_ = true;
   if (TablighShow) TablighShow->setActive(false);
   if (BtnShowGardone) BtnShowGardone->interactable = true;
 }
@@ -122,6 +136,23 @@ void SpinWheel::ShowGardone() {
   if (!Gardone) return;
   if (DialogController::instance) DialogController::instance->AddWindowToList(Gardone, false);
   Gardone->setActive(true);
+}
+
+void BtnGardone::update() {
+  if (button) button->setActive(SpinWheel::SpinOwed());
+}
+
+void BtnGardone::Open() {
+  SoundSet::Click();
+  SpinWheel* wheel = scene() ? scene()->findComponent<SpinWheel>(true) : nullptr;
+  if (!wheel) return;
+  // Opened before the day's own opening came: this is the run's opening, and the wheel's
+  // video is asked for so that the offer can follow the free spin.
+  if (DailyEventTimer* gate = DailyEventTimer::instance; gate && !gate->StartedPanelGardone) {
+    gate->StartedPanelGardone = true;
+    if (TapsellStart* t = TapsellStart::instance; t && !Prefs::get(keys::GardoneShow)) t->RequestVideo(t->GardoneZoneId);
+  }
+  wheel->ShowGardone();
 }
 
 void SpinWheel::close() {

@@ -43,15 +43,23 @@ class SpinWheel : public eng::Component {
   // Whether the spin button may take a press now: the day's free spin or a granted advert
   // spin is waiting, and no spin runs.
   bool SpinAvailable() const;
+  // A spin is owed: the day's free spin not yet taken, or an advert spin earned and not spun.
+  static bool SpinOwed();
+  // Advert spins earned and not spun, as stored (a count out of range reads as none or the most).
+  static int AdvertSpinsOwed();
+  static constexpr int kMaxAdvertSpins = 366;  // one offer a day: a year of them
+  // The wheel zone's video was watched: the spin it earns is stored at once.
+  static void EarnAdvertSpin();
 
   void StartCharkhesh();
   // Turns to maxAngle over `time` seconds; the prize of itemNumber is stored before it starts.
   void SpinTheWheel(float time, float maxAngle);
   void ShowGardone();
   void ExitGardone();
-  // The wheel zone's video was watched: one more spin.
+  // The wheel zone's video was watched (the spin stored already): the offer goes and the
+  // spin button takes a press again.
   void AdvertSpinGranted();
-  bool AdvertSpinWaiting() const { return advertSpin_; }
+  bool AdvertSpinWaiting() const { return AdvertSpinsOwed() > 0; }
 
  private:
   void endSpin();
@@ -61,7 +69,6 @@ class SpinWheel : public eng::Component {
   float timer_ = 0, time_ = 0, startAngle_ = 0, maxAngle_ = 0;
   std::function<float(float)> curve_;
   float followUpIn_ = -1;  // seconds to the follow-up; negative: none due
-  bool advertSpin_ = false;
   int paid_ = 0;           // the prize of the running spin, stored already
 };
 
@@ -95,6 +102,14 @@ class CollisionTrue : public eng::Component {
  private:
   long long pegIndex() const;
   long long lastPeg_ = 0;
+};
+
+// The chapter map's wheel button: shown while a spin is owed, it opens the wheel.
+class BtnGardone : public eng::Component {
+ public:
+  eng::GameObject* button = nullptr;
+  void update() override;
+  void Open();
 };
 
 void buildPrizeWheel(eng::GameObject* canvas);

@@ -71,6 +71,8 @@ inline constexpr Key<int> LevelInvite{"LevelInvite"};
 inline constexpr Key<bool> GardoneShow{"GardoneShow"};
 inline constexpr Key<std::string> DateInternetGardone{"DateInternetGardone"};
 inline constexpr Key<bool> ShowTablighPanelGardone{"ShowTablighPanelGardone"};
+// Advert spins of the prize wheel earned by a watched video and not yet spun.
+inline constexpr Key<int> GardoneTablighCharkhesh{"GardoneTablighCharkhesh"};
 inline constexpr Key<bool> StartGame{"StartGame"};
 inline constexpr Key<bool> OneShowNewVersion{"OneShowNewVersion"};
 inline constexpr Key<bool> SabtNazarPm{"SabtNazarPm"};

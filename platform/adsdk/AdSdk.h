@@ -64,9 +64,11 @@ struct VideoCallbacks {
 };
 
 // A native advert as a network hands it over; an empty picture is one the advert has not.
+// `image` is the landscape picture; Tapsell's adverts may also bring a portrait one.
 struct NativeFill {
   std::string headline = "Test advert", body = "A placeholder native advert", cta = "Open";
   std::string image = "sprites/background_menu", icon = "sprites/icon_coins";  // sprite paths
+  std::string portrait;
 };
 
 struct NativeCallbacks {

@@ -125,7 +125,8 @@ struct AdsWorld {
       useAsGameSceneCounter(buildCoinCounter(game, {-360, 860}));
       buildAds(canvas, managers);
       if (!realAdapters) {
-        // Registered after the real ones, so the instances are the fakes.
+        // Registered after the real ones; AdMob and Adivery keep the first instance, so the
+        // fakes take their place below.
         eng::GameObject* holder = managers->addChild("Fakes");
         (admob = holder->add<FakeAdmob>())->log = &asked;
         (tapsell = holder->add<FakeTapsell>())->log = &asked;
@@ -145,6 +146,10 @@ struct AdsWorld {
     s.setLive();
     time->_currentDate = today;
     step();
+    if (!realAdapters) {
+      AdmobAds::instance = admob;
+      AdiveryAds::instance = adivery;
+    }
     ads = AdsManager::instance;
     wallet = CoinManager::instance;
     box = MessageBox::Instance;

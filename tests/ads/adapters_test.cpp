@@ -20,16 +20,24 @@ void RequestNative(N n) {
 std::string Sprite(eng::GameObject* o) { return o->get<eng::Image>()->sprite; }
 
 // A picture the advert has shows; one it has not keeps its view hidden, also after an
-// advert that had one.
+// advert that had one. Tapsell's portrait picture goes in 350 wide, before a landscape one;
+// the other networks take the landscape picture only.
 TEST(NativeFill, PicturesOnlyWhereTheAdvertHasThem) {
   struct Fill {
     const char* image;
     const char* icon;
+    const char* portrait = "";
   };
-  const Fill fills[] = {{"sprites/panel", "sprites/icon_gift"}, {"", "sprites/icon_gift"}, {"sprites/panel", ""}, {"", ""}};
+  const Fill fills[] = {{"sprites/panel", "sprites/icon_gift"},
+                        {"", "sprites/icon_gift"},
+                        {"sprites/panel", ""},
+                        {"", ""},
+                        {"sprites/panel", "sprites/icon_gift", "sprites/background_game"},
+                        {"", "", "sprites/background_game"}};
   for (N n : kNetworks)
     for (const Fill& f : fills) {
-      SCOPED_TRACE(::testing::Message() << NetworkName(n) << " image '" << f.image << "' icon '" << f.icon << "'");
+      SCOPED_TRACE(::testing::Message() << NetworkName(n) << " image '" << f.image << "' icon '" << f.icon
+                                        << "' portrait '" << f.portrait << "'");
       AdsWorld w("1405-10-7", true);
       w.game->setActive(false);  // the chapter menu
       RequestNative(n);  // a full advert first
@@ -38,21 +46,29 @@ TEST(NativeFill, PicturesOnlyWhereTheAdvertHasThem) {
       w.sdk->nativeFill.headline = "Second";
       w.sdk->nativeFill.image = f.image;
       w.sdk->nativeFill.icon = f.icon;
+      w.sdk->nativeFill.portrait = f.portrait;
       RequestNative(n);
       w.run(1.1f);
       EXPECT_EQ(w.ads->Titel->text, "Second");
       EXPECT_EQ(w.ads->nativeBanerNameShowed, n);
-      EXPECT_EQ(w.ads->Img->activeSelf(), *f.image != 0);
-      if (*f.image) {
-        EXPECT_EQ(Sprite(w.ads->Img), f.image);
+      const bool portrait = n == N::Tapsell && *f.portrait;
+      const char* picture = portrait ? f.portrait : f.image;
+      EXPECT_EQ(w.ads->Img->activeSelf(), *picture != 0);
+      if (*picture) {
+        EXPECT_EQ(Sprite(w.ads->Img), picture);
       }
-      // Tapsell's button icon falls back on the picture; it leaves the panel's icon alone.
-      const bool icon0 = *f.icon || (n == N::Tapsell && *f.image);
+      // Tapsell's button icon falls back on the pictures; it leaves the panel's icon alone.
+      const bool icon0 = *f.icon || (n == N::Tapsell && *picture);
       EXPECT_EQ(w.ads->Icon0->activeSelf(), icon0);
+      if (icon0) {
+        EXPECT_EQ(Sprite(w.ads->Icon0), *f.icon ? f.icon : picture);
+      }
       if (n != N::Tapsell) {
         EXPECT_EQ(w.ads->Icon->activeSelf(), *f.icon != 0);
       }
-      EXPECT_EQ(w.ads->Img->sizeDelta().x, n == N::Adivery ? 800 : 550) << "Adivery keeps the size it had";
+      EXPECT_EQ(w.ads->Img->sizeDelta().x, n == N::Adivery ? 800 : portrait ? 350 : 550)
+          << "Adivery keeps the size it had";
+      EXPECT_EQ(w.ads->Img->sizeDelta().y, n == N::Adivery ? w.ads->Img->sizeDelta().y : 400);
       EXPECT_EQ(AdiveryAds::instance->AdiveryBtnClickedGame->activeSelf(), n == N::Adivery);
       EXPECT_FALSE(w.ads->BanerBtn->activeSelf()) << "not on the chapter menu";
     }
@@ -66,8 +82,10 @@ TEST(NativeFill, ButtonOnTheGameScreenAndAdiveryClick) {
   EXPECT_TRUE(w.ads->BanerBtn->activeSelf());
   EXPECT_EQ(a->impressions, 1);
   a->AdiveryNativeClick();
-  a->AdiveryNativeClick();
   EXPECT_EQ(a->clicks, 1);
+  EXPECT_FALSE(a->AdiveryNativeBannerResave);
+  a->AdiveryNativeClick();  // every press of the button is a click on the advert
+  EXPECT_EQ(a->clicks, 2);
   EXPECT_FALSE(a->AdiveryNativeBannerResave);
   // A failed load fills nothing.
   w.sdk->scripts.push("AdMob", {adsdk::Outcome::NoFill, 0.2f});
@@ -113,7 +131,7 @@ void RequestInterstitial(N n) {
 }
 
 // The holder names the network of a loaded interstitial until that one has shown; a show
-// that could not happen keeps it for a later level.
+// that could not happen keeps it for a later level, except Tapsell's, which any show ends.
 TEST(Interstitial, HolderResetOnlyWhenShown) {
   for (N n : kNetworks) {
     SCOPED_TRACE(NetworkName(n));
@@ -129,6 +147,14 @@ TEST(Interstitial, HolderResetOnlyWhenShown) {
     w.run(0.2f);
     ASSERT_TRUE(w.sdk->showVideo(other));
     w.ads->ShowInterstitial();
+    if (n == N::Tapsell) {
+      EXPECT_EQ(w.ads->interstititalNameShowed, N::NoAd);
+      w.sdk->pressClose();
+      w.run(0.1f);
+      w.ads->ShowInterstitial();
+      EXPECT_EQ(w.sdk->placeholder(), nullptr) << "not asked again until the next load";
+      continue;
+    }
     EXPECT_EQ(w.ads->interstititalNameShowed, n);
     w.sdk->pressClose();
     w.run(0.1f);
@@ -329,7 +355,8 @@ void OnlyAdiveryLeft() {
   Prefs::set(keys::videoTapsellCount, 8);
 }
 
-// Adivery's video is prepared at start and shows at the press; its reward pays at once.
+// Adivery's video is prepared at start and shows at the press; its reward is stored at once
+// and its coins fly in as the video closes.
 // One that was not ready is asked for; if it comes after the request has ended it waits for
 // the next press instead of showing.
 TEST(AdiveryVideo, PreparedAtStartLateOneKept) {
@@ -345,8 +372,12 @@ TEST(AdiveryVideo, PreparedAtStartLateOneKept) {
   for (int i = 0; i < 400 && w.wallet->Coins() == coins; ++i) w.step();
   EXPECT_EQ(w.wallet->Coins(), coins + 30);
   EXPECT_EQ(Prefs::get(keys::videoAdiveryCount), 1);
-  EXPECT_LT(w.pool(), pool) << "the coins fly at once";
+  w.run(1);
+  EXPECT_EQ(w.pool(), pool) << "nothing flies behind the advert";
   w.sdk->pressClose();
+  w.step();
+  w.step();
+  EXPECT_LT(w.pool(), pool) << "the coins fly as it closes";
   w.run(2);
   EXPECT_FALSE(w.loading());
   EXPECT_FALSE(AdiveryAds::instance->VideoIsLoaded()) << "the next one waits for a press";

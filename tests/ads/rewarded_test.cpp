@@ -158,7 +158,7 @@ TEST(FreeCoins, TwoPressesOneVideo) {
 }
 
 // A watched video raises its network's count and pays 30 for each coin panel that is open:
-// stored at once, flying in 0.5 s later (AdMob, Tapsell) or at once (Adivery).
+// stored at once, flying in 0.5 s later (AdMob, Tapsell) or when the video closes (Adivery).
 TEST(FreeCoins, Grants) {
   struct Case {
     N network;
@@ -183,8 +183,12 @@ TEST(FreeCoins, Grants) {
     EXPECT_EQ(w.wallet->Coins(), coins + pay) << "stored before anything flies";
     EXPECT_EQ(w.wallet->ShownCoins(), coins) << "the counter waits for the coins";
     w.run(0.4f);
-    EXPECT_EQ(w.pool(), c.later || !pay ? pool : pool - 6 * (pay / 30));
+    EXPECT_EQ(w.pool(), pool) << "nothing flies before the half second";
     w.run(0.2f);
+    if (!c.later) {
+      EXPECT_EQ(w.pool(), pool) << "Adivery's advert is still up";
+      w.ads->VideoClosed(w.ads->VideoGeneration());
+    }
     EXPECT_EQ(w.pool(), pay ? pool - 6 * (pay / 30) : pool);
     w.run(2);
     EXPECT_EQ(w.wallet->ShownCoins(), coins + pay);
