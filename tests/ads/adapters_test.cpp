@@ -245,6 +245,23 @@ TEST(HandOver, LateAnswersDroppedAlongTheChain) {
   }
 }
 
+// A second AdMob or Adivery adapter leaves the registered one in place; Tapsell's newest
+// one takes over.
+TEST(Registration, FirstAdMobAndAdiveryKept) {
+  AdsWorld w("1405-10-7", true);
+  AdmobAds* admob = AdmobAds::instance;
+  AdiveryAds* adivery = AdiveryAds::instance;
+  ASSERT_TRUE(admob && adivery);
+  eng::GameObject* second = w.managers->addChild("SecondAdapters");
+  second->add<AdmobAds>();
+  second->add<AdiveryAds>();
+  auto* tapsell = second->add<TapsellStart>();
+  w.step();
+  EXPECT_EQ(AdmobAds::instance, admob);
+  EXPECT_EQ(AdiveryAds::instance, adivery);
+  EXPECT_EQ(TapsellStart::instance, tapsell);
+}
+
 // The one-time rewards: flag and 90 coins stored together; the coins fly a second later
 // from the reward's own position.
 TEST(OneTimeRewards, StoredAtOnceFlownLater) {

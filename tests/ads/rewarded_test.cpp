@@ -131,6 +131,56 @@ TEST(FreeCoins, StaleAnswersAreDropped) {
   EXPECT_EQ(Prefs::get(keys::videoTapsellCount), 1);
 }
 
+// A video that came is the request's own: its time-out ends there, and a show that then
+// fails (or a failure reported after it) ends the request with the overlay gone, no other
+// network asked and no message.
+TEST(FreeCoins, LoadedVideoIsNeverHandedOver) {
+  enum class Then { NotShown, Failed };
+  for (bool multiplied : {false, true})
+    for (Then then : {Then::NotShown, Then::Failed}) {
+      SCOPED_TRACE(::testing::Message() << (multiplied ? "60 coins" : "free coins") << " " << int(then));
+      AdsWorld w;
+      w.ads->admobRewardedInterstitialShow = true;
+      const int before = AdsWorld::logCount(AdsManager::kNoVideoLog);
+      if (multiplied)
+        w.ads->RequestRewardedInterstitial(60);
+      else
+        w.ads->ShowVideoClick();
+      const int gen = w.asked.lastGen();
+      w.run(AdsManager::kVideoTimeout - 0.05f);
+      w.ads->VideoLoaded(gen);
+      w.run(2);
+      EXPECT_EQ(w.asked.lines.size(), 1u) << "the time-out ended with the load";
+      if (then == Then::NotShown)
+        w.ads->VideoNotShown(gen);
+      else
+        w.ads->VideoFailed(gen);
+      w.run(0.7f);
+      EXPECT_EQ(w.asked.lines.size(), 1u) << "no other network";
+      EXPECT_FALSE(w.loading());
+      EXPECT_FALSE(w.messageShowing());
+      EXPECT_EQ(AdsWorld::logCount(AdsManager::kNoVideoLog), before);
+      EXPECT_TRUE(w.dc->windowOpend.empty());
+    }
+  // Through the stand-in: AdMob's video loads while another advert covers the screen.
+  AdsWorld w("1405-10-7", true);
+  w.sdk->scripts.clear();
+  w.sdk->scripts.setDefault("*", {adsdk::Outcome::Watched, 0.5f});
+  const int other = w.sdk->loadVideo("Tapsell", {});
+  w.run(0.6f);
+  ASSERT_TRUE(w.sdk->showVideo(other));
+  const int gen = w.ads->VideoGeneration();
+  w.ads->ShowVideoClick();
+  EXPECT_TRUE(w.loading());
+  w.run(1);
+  EXPECT_FALSE(w.loading());
+  EXPECT_FALSE(w.ads->VideoCurrent(gen + 1)) << "the request has ended";
+  EXPECT_EQ(w.ads->VideoGeneration(), gen + 1) << "no other network was asked";
+  w.run(AdsManager::kVideoTimeout + 1);
+  EXPECT_EQ(w.ads->VideoGeneration(), gen + 1);
+  EXPECT_FALSE(w.messageShowing());
+}
+
 // Through the real adapters and the SDK stand-in: a second press while the first video is
 // still loading supersedes it; the first video, loading late, is never shown.
 TEST(FreeCoins, TwoPressesOneVideo) {

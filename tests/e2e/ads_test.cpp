@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "ads/AdsManager.h"
 #include "platform/adsdk/AdSdk.h"
+#include "puzzle/SettingMenu.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
 #include "shell/MessageBox.h"
@@ -111,6 +114,109 @@ TEST(AdsPlay, NoAnswerAnywhereEndsWithTheMessage) {
   EXPECT_EQ(MessageBox::Instance->Message(), AdsManager::kNoVideo);
   EXPECT_FALSE(h.showing(kAdvert));
   EXPECT_EQ(CoinManager::instance->Coins(), coins);
+}
+
+// A video that loads in the last moment of its network's 15 s is that request's video: it
+// plays, pays, and no other network is asked (for the free coins and for the 60-coin button,
+// AdMob's rewarded interstitial or Tapsell's zone).
+TEST(AdsPlay, VideoLoadingAsTheTimeOutEndsIsPaid) {
+  struct Case {
+    const char* name;
+    bool multiplied, admob;
+    const char* network;
+  };
+  const Case cases[] = {
+      {"free coins from AdMob", false, true, "admob"},
+      {"60 coins from AdMob", true, true, "admob"},
+      {"60 coins from Tapsell", true, false, "tapsell"},
+  };
+  for (const Case& c : cases)
+    for (float latency : {14.99f, 14.999f}) {
+      SCOPED_TRACE(::testing::Message() << c.name << " after " << latency << " s");
+      e2e::Harness h;
+      std::ofstream(h.dataFolder() / adsdk::AdSdk::kSettingsFile)
+          << c.network << " = watched " << latency << "\n* = watched 0.5\nseconds = 3\n";
+      const char* button = c.multiplied ? "Canvas/GameScene/V2xKey" : kWatch;
+      if (c.multiplied) {
+        ASSERT_TRUE(h.start());
+        h.run(1);
+        h.startLevel(5);  // the 60-coin button comes on every fifth level
+        h.run(1.5f);
+        AdsManager::instance->admobRewardedInterstitialShow = c.admob;
+      } else {
+        ASSERT_TRUE(ToFreeCoins(h));
+      }
+      const int coins = CoinManager::instance->Coins();
+      ASSERT_TRUE(h.press(button));
+      std::vector<std::string> shown;
+      for (int i = 0; i < 60 * 25; ++i) {
+        h.step();
+        if (!h.showing(kAdvert)) continue;
+        const std::string now = h.text("Canvas/AdPlaceholder/Band/Network");
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        if (adsdk::AdSdk::instance->rewardDue()) {
+          h.run(0.2f);
+          h.press("Canvas/AdPlaceholder/BtnClose");
+        }
+      }
+      ASSERT_EQ(shown.size(), 1u) << "one video for one press";
+      EXPECT_EQ(shown[0], c.admob ? "AdMob" : "Tapsell");
+      EXPECT_EQ(CoinManager::instance->Coins(), coins + (c.multiplied ? 60 : 30));
+      EXPECT_EQ(Prefs::get(c.multiplied ? keys::RewardedInterstitialCount : keys::videoAdmobCount), 1);
+      EXPECT_FALSE(h.showing("Canvas/MessageBoxPanel/BackMessageBox")) << MessageBox::Instance->Message();
+      EXPECT_FALSE(h.showing("Canvas/Loading"));
+      EXPECT_EQ(CoinManager::instance->ShownCoins(), CoinManager::instance->Coins());
+    }
+}
+
+// Adivery pays when its video closes with the reward: the coins are stored as the reward
+// comes and fly in once the advert is gone, not behind it.
+TEST(AdsPlay, AdiveryCoinsFlyAsTheVideoCloses) {
+  e2e::Harness h;
+  std::ofstream(h.dataFolder() / adsdk::AdSdk::kSettingsFile)
+      << "admob = nofill 0.2\ntapsell = nofill 0.2\nadivery = watched 0.5\nseconds = 3\n";
+  ASSERT_TRUE(ToFreeCoins(h));
+  const int coins = CoinManager::instance->Coins();
+  ASSERT_TRUE(h.press(kWatch));
+  ASSERT_TRUE(h.runUntil([&] { return h.showing(kAdvert); }, 3));
+  EXPECT_EQ(h.text("Canvas/AdPlaceholder/Band/Network"), "Adivery");
+  ASSERT_TRUE(h.runUntil([&] { return CoinManager::instance->Coins() == coins + 30; }, 5)) << "not paid";
+  EXPECT_EQ(Prefs::get(keys::videoAdiveryCount), 1);
+  const std::size_t pool = CoinManager::instance->coinQueue.size();
+  h.run(3);
+  EXPECT_EQ(CoinManager::instance->coinQueue.size(), pool) << "no coin flies behind the advert";
+  EXPECT_EQ(CoinManager::instance->ShownCoins(), coins);
+  ASSERT_TRUE(h.press("Canvas/AdPlaceholder/BtnClose"));
+  h.run(0.1f);
+  EXPECT_FALSE(h.showing(kAdvert));
+  EXPECT_LT(CoinManager::instance->coinQueue.size(), pool) << "the coins fly as the advert goes";
+  h.run(3);
+  EXPECT_EQ(CoinManager::instance->ShownCoins(), coins + 30);
+  EXPECT_EQ(CoinManager::instance->Coins(), coins + 30);
+}
+
+// A Tapsell video closed before its reward folds the open hint menu, as its reward would.
+TEST(AdsPlay, TapsellVideoClosedEarlyFoldsTheHintMenu) {
+  e2e::Harness h;
+  std::ofstream(h.dataFolder() / adsdk::AdSdk::kSettingsFile) << "tapsell = closed 0.5\nseconds = 4\n";
+  ASSERT_TRUE(h.start());
+  h.run(1);
+  h.startLevel(5);
+  h.run(1.5f);
+  ASSERT_TRUE(h.press("Canvas/GameScene/HelpMenu/MainButton"));
+  h.run(0.8f);
+  auto* hints = h.scene().findComponent<SettingMenu>(true);
+  ASSERT_TRUE(hints && hints->isExpanded);
+  const int coins = CoinManager::instance->Coins();
+  ASSERT_TRUE(h.press("Canvas/GameScene/V2xKey"));
+  ASSERT_TRUE(h.runUntil([&] { return h.showing(kAdvert); }, 2));
+  EXPECT_EQ(h.text("Canvas/AdPlaceholder/Band/Network"), "Tapsell");
+  EXPECT_TRUE(hints->isExpanded);
+  ASSERT_TRUE(h.runUntil([&] { return !h.showing(kAdvert); }, 4)) << "the viewer never gave up";
+  h.run(0.8f);
+  EXPECT_FALSE(hints->isExpanded);
+  EXPECT_EQ(CoinManager::instance->Coins(), coins);
+  EXPECT_FALSE(h.showing("Canvas/Loading"));
 }
 
 TEST(AdsPlay, CoinCounterOpensTheCoinsPanel) {
