@@ -15,6 +15,7 @@
 #include "menu/SpinWheel.h"
 #include "online/SaveInDb.h"
 #include "online/TimeManager.h"
+#include "platform/adsdk/AdSdk.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
 #include "shell/Prefs.h"
@@ -134,6 +135,74 @@ TEST(PrizeWheel, OnceADayFreeSpinThenAnAdvertSpin) {
     SpinWheel::instance->StartCharkhesh();  // the day's spin is gone, whatever calls it
     EXPECT_FALSE(SpinWheel::instance->spinning);
     EXPECT_EQ(Prefs::get(keys::Coin), paid);
+  }
+}
+
+// A spin owed is offered by the chapter map's wheel button: the day's free spin after the
+// wheel was closed unspun, and an advert spin earned by a watched video, which is stored with
+// its reward and so survives closing the wheel and a restart.
+TEST(PrizeWheel, OwedSpinsOfferedOnTheMapAfterACloseAndARestart) {
+  testsupport::ServerProcess server;
+  ASSERT_TRUE(server.ok());
+  Device device;
+  ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);
+  const char* shots = std::getenv("QUORVANE_SHOTS");
+  constexpr const char* kMapButton = "Canvas/Menu/BtnGardone";
+  constexpr const char* kSpin = "Canvas/Gardone/Target/BtnShowGardone";
+  {
+    app::Driver h(Options(server, device, shots != nullptr));
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(Await(h, [&] { return h.showing("Canvas/Gardone"); })) << "the wheel never opened";
+    h.run(1);
+    ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnClose"));  // not spun
+    h.run(0.5f);
+    ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+    h.run(1);
+    ASSERT_TRUE(h.showing(kMapButton)) << "the free spin is owed";
+    if (shots) h.screenshot(std::string(shots) + "/map_wheel_button.png");
+    ASSERT_TRUE(h.press(kMapButton));
+    h.run(1.2f);
+    SpinWheel* wheel = SpinWheel::instance;
+    ASSERT_TRUE(wheel && h.showing("Canvas/Gardone"));
+    EXPECT_TRUE(DialogController::instance->IsOpen(wheel->Gardone));
+    EXPECT_FALSE(h.press(kMapButton)) << "under the wheel's backdrop";
+    ASSERT_TRUE(h.press(kSpin));
+    EXPECT_TRUE(Prefs::get(keys::GardoneShow));
+    ASSERT_TRUE(h.runUntil([&] { return h.showing("Canvas/Gardone/TablighShow/Back"); }, 20)) << "no offer";
+    h.run(1);
+    ASSERT_TRUE(h.press("Canvas/Gardone/TablighShow/Back/BtnTabligh"));
+    ASSERT_TRUE(h.runUntil([&] { return adsdk::AdSdk::instance->rewardDue(); }, 20));
+    h.run(0.1f);
+    // Stored with the reward, the advert still up.
+    EXPECT_EQ(Prefs::get(keys::GardoneTablighCharkhesh), 1);
+    ASSERT_TRUE(h.press("Canvas/AdPlaceholder/BtnClose"));
+    h.run(1);
+    EXPECT_TRUE(wheel->BtnShowGardone->interactable);
+    ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnClose"));  // the advert spin left for later
+    h.run(1);
+    EXPECT_FALSE(h.showing("Canvas/Gardone"));
+    EXPECT_TRUE(h.showing(kMapButton)) << "the advert spin is owed";
+  }
+  {
+    // Restarted on the same day: no opening by itself, the map offers the spin.
+    app::Driver h(Options(server, device));
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(Await(h, [&] { return TimeManager::instance && TimeManager::instance->TimeResaveFromNet; }));
+    h.run(1);
+    EXPECT_FALSE(h.showing("Canvas/Gardone"));
+    ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+    h.run(1);
+    ASSERT_TRUE(h.press(kMapButton));
+    h.run(1.2f);
+    SpinWheel* wheel = SpinWheel::instance;
+    ASSERT_TRUE(wheel && wheel->BtnShowGardone->interactable);
+    const int coins = Prefs::get(keys::Coin);
+    ASSERT_TRUE(h.press(kSpin));
+    EXPECT_EQ(Prefs::get(keys::Coin), coins + wheel->prize[wheel->itemNumber]);
+    EXPECT_EQ(Prefs::get(keys::GardoneTablighCharkhesh), 0) << "used with the prize it paid";
+    ASSERT_TRUE(h.runUntil([&] { return !h.showing("Canvas/Gardone"); }, 20));
+    EXPECT_FALSE(DialogController::instance->IsOpen(wheel->Gardone));
+    EXPECT_FALSE(h.showing(kMapButton)) << "no spin owed";
   }
 }
 
