@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <thread>
 
 #include "app/Driver.h"
@@ -204,6 +205,53 @@ TEST(PrizeWheel, OwedSpinsOfferedOnTheMapAfterACloseAndARestart) {
     EXPECT_FALSE(DialogController::instance->IsOpen(wheel->Gardone));
     EXPECT_FALSE(h.showing(kMapButton)) << "no spin owed";
   }
+}
+
+// Spin after spin from the map's button: each draws 1 to 3 turns, lasts 5 s a turn, turns
+// forward only from where the last one stopped (the start angle taken modulo 360) and ends on
+// its segment exactly; 2.2 s after it ends the follow-up closes the panel.
+TEST(PrizeWheel, EverySpinTurnsForwardAndClosesAfterItsFollowUp) {
+  app::Driver h;  // no server: no day's reset; the spins are the stored advert spins
+  ASSERT_TRUE(h.start());
+  constexpr int kSpins = 18;
+  Prefs::set(keys::GardoneShow, true);
+  Prefs::set(keys::ShowTablighPanelGardone, true);  // today's offer came already
+  Prefs::set(keys::GardoneTablighCharkhesh, kSpins);
+  ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+  h.run(1);
+  std::set<int> turns;
+  for (int i = 0; i < kSpins; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(h.press("Canvas/Menu/BtnGardone"));
+    h.run(1.2f);
+    SpinWheel* wheel = SpinWheel::instance;
+    ASSERT_TRUE(wheel);
+    float angle = SpinWheel::Normalised(wheel->Spin->localEulerAngles().z);
+    ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnShowGardone"));
+    ASSERT_TRUE(wheel->spinning);
+    const double start = h.time();
+    const int rt = wheel->randomTime;
+    ASSERT_GE(rt, 1);
+    ASSERT_LE(rt, 3);
+    turns.insert(rt);
+    EXPECT_EQ(Prefs::get(keys::GardoneTablighCharkhesh), kSpins - i - 1);
+    bool forward = true;
+    while (wheel->spinning && h.time() - start < 20) {
+      h.step();
+      const float z = wheel->Spin->localEulerAngles().z;
+      forward = forward && z >= angle - 1e-3f;
+      angle = z;
+    }
+    EXPECT_TRUE(forward) << "the wheel turned backwards";
+    EXPECT_NEAR(h.time() - start, 5.0 * rt, 0.05);
+    EXPECT_FLOAT_EQ(wheel->Spin->localEulerAngles().z, 360.f * float(rt) + float(45 * wheel->itemNumber));
+    h.run(2.1f);
+    EXPECT_TRUE(h.showing("Canvas/Gardone")) << "closed before the follow-up";
+    h.run(0.2f);
+    EXPECT_FALSE(h.showing("Canvas/Gardone")) << "no follow-up 2.2 s after the spin";
+  }
+  EXPECT_EQ(turns, (std::set<int>{1, 2, 3}));
+  EXPECT_FALSE(h.showing("Canvas/Menu/BtnGardone"));
 }
 
 // Over the title page and over the chapter map the wheel's backdrop covers the menu, its
