@@ -147,6 +147,32 @@ TEST(Mediation, ServerCapsAndSwitches) {
   }
 }
 
+// Each reply key feeds its own cap and switch: four different counts, and each switch on
+// alone.
+TEST(Mediation, EachServerKeyFeedsItsOwnCapAndSwitch) {
+  AdsWorld w;
+  TimeManager* t = w.time;
+  t->_currentAdiveryCount = "3";
+  t->_currentTapsellCount = "5";
+  t->_currentAdmobCount = "7";
+  t->_currentRewardedInterstitialCount = "11";
+  std::string* texts[] = {&t->_currentAdmobRewardedInterstitialShow, &t->_currentAdmobBanerShow,
+                          &t->_currentTapsellBanerShow, &t->_currentAdiveryBanerShow, &t->_currentAdmobNativeShow};
+  bool AdsManager::*switches[] = {&AdsManager::admobRewardedInterstitialShow, &AdsManager::admobBanerShow,
+                                  &AdsManager::tapsellBanerShow, &AdsManager::adiveryBanerShow,
+                                  &AdsManager::admobNativeShow};
+  for (int on = 0; on < 5; ++on) {
+    SCOPED_TRACE(on);
+    for (int i = 0; i < 5; ++i) *texts[i] = i == on ? "true" : "false";
+    w.ads->SetMaxAdShowFromNet();
+    EXPECT_EQ(w.ads->maxAdiveryShow, 3);
+    EXPECT_EQ(w.ads->maxTapsellShow, 5);
+    EXPECT_EQ(w.ads->maxAdmobShow, 7);
+    EXPECT_EQ(w.ads->maxRewardedInterstitialShow, 11);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(w.ads->*switches[i], i == on) << i;
+  }
+}
+
 // The daily check on pinned server dates: a new date starts the count at 0 and allows one
 // video whatever the cap; on the same date the count must be under the cap.
 TEST(Caps, DailyCheckOnServerDates) {

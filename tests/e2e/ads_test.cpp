@@ -11,11 +11,15 @@
 #include "ads/AdsManager.h"
 #include "platform/adsdk/AdSdk.h"
 #include "puzzle/SettingMenu.h"
+#include "puzzle/GameManager.h"
+#include "menu/ScrollMenu.h"
+#include "online/TimeManager.h"
 #include "shell/CoinManager.h"
 #include "shell/DialogController.h"
 #include "shell/MessageBox.h"
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
+#include "tests/support/ServerProcess.h"
 
 namespace {
 
@@ -217,6 +221,116 @@ TEST(AdsPlay, TapsellVideoClosedEarlyFoldsTheHintMenu) {
   EXPECT_FALSE(hints->isExpanded);
   EXPECT_EQ(CoinManager::instance->Coins(), coins);
   EXPECT_FALSE(h.showing("Canvas/Loading"));
+}
+
+// AdMob's and Tapsell's free-coins grants fold an open hint menu; Adivery's leaves it.
+TEST(AdsPlay, FreeCoinsGrantFoldsTheHintMenu) {
+  for (NetWorkSelected n : {NetWorkSelected::Admob, NetWorkSelected::Tapsell, NetWorkSelected::Adivery}) {
+    SCOPED_TRACE(NetworkName(n));
+    e2e::Harness h;
+    ASSERT_TRUE(h.start());
+    h.run(1);
+    h.startLevel(1);
+    h.run(1.5f);
+    ASSERT_TRUE(h.press("Canvas/GameScene/HelpMenu/MainButton"));
+    h.run(0.8f);
+    auto* hints = h.scene().findComponent<SettingMenu>(true);
+    ASSERT_TRUE(hints && hints->isExpanded);
+    AdsManager::instance->GrantFreeCoins(n);
+    h.run(0.8f);
+    EXPECT_EQ(hints->isExpanded, n == NetWorkSelected::Adivery);
+  }
+}
+
+// A new level takes the last screen's adverts away: started from the menu's list, Tapsell's
+// bottom banner is destroyed, not only hidden; started by the next-level button, the native-
+// advert button of the level before goes until a new native advert comes.
+TEST(AdsPlay, LevelStartTakesTheMenusAdvertsAway) {
+  for (bool tapsellBanner : {true, false}) {
+    SCOPED_TRACE(tapsellBanner ? "Tapsell's banner" : "the native-advert button");
+    e2e::Harness h;
+    std::ofstream(h.dataFolder() / adsdk::AdSdk::kSettingsFile) << "* = watched 0.3\n";
+    ASSERT_TRUE(h.start());
+    ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+    h.run(1);
+    AdsManager* ads = AdsManager::instance;
+    adsdk::AdSdk* sdk = adsdk::AdSdk::instance;
+    if (tapsellBanner) {
+      ads->tapsellBanerShow = true;
+      ads->RequestStandardBanner();
+      h.run(1);
+      ASSERT_TRUE(sdk->banner("Tapsell") && sdk->banner("Tapsell")->showing());
+      ASSERT_TRUE(h.press("Canvas/Menu/MainScene/Panel/Fasl1"));
+      h.run(1.5f);
+      ASSERT_TRUE(h.pressLevel(1));
+      h.run(1.5f);
+      ASSERT_TRUE(ScrollMenu::InGame());
+      EXPECT_EQ(sdk->banner("Tapsell"), nullptr) << "kept hidden instead of destroyed";
+      continue;
+    }
+    ads->admobBanerShow = ads->admobNativeShow = true;
+    h.startLevel(1);
+    h.run(1.5f);
+    ASSERT_TRUE(h.showing("Canvas/GameScene/BanerBtn")) << "the level's native advert";
+    for (const char* word : {"اب", "بس", "اسب"}) {
+      ASSERT_TRUE(h.dragWord(word)) << word;
+      h.run(0.3f);
+    }
+    ASSERT_TRUE(h.runUntil([&] { return h.ready("Canvas/GameScene/WinMenu/WinPanel/BtnNextLevel"); }, 12));
+    sdk->scripts.clear();
+    sdk->scripts.setDefault("AdMob", {adsdk::Outcome::NeverAnswers, 1});
+    ASSERT_TRUE(h.press("Canvas/GameScene/WinMenu/WinPanel/BtnNextLevel"));
+    h.run(1.5f);
+    ASSERT_EQ(GameManager::instance->LevelName, 2);
+    EXPECT_FALSE(h.showing("Canvas/GameScene/BanerBtn")) << "the last level's advert is gone";
+  }
+}
+
+// Over the local server: the day's counters of rewarded videos move to the server date when
+// a reply arrives, when a level starts and when a level is won.
+TEST(AdsPlay, CountersRollOverAtTheReplyALevelStartAndAWin) {
+  testsupport::ServerProcess server;
+  ASSERT_TRUE(server.ok());
+  ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);  // 1403-12-30
+  e2e::HarnessOptions o;
+  o.webHost = "127.0.0.1:" + std::to_string(server.port());
+  o.caBundle = server.caFile();
+  e2e::Harness h(o);
+  ASSERT_TRUE(h.start());
+  const std::pair<keys::Key<int>, keys::Key<std::string>> counters[] = {
+      {keys::videoAdmobCount, keys::DateVideoAdmob},
+      {keys::videoTapsellCount, keys::DateVideoTapsell},
+      {keys::videoAdiveryCount, keys::DateVideoAdivery}};
+  auto stale = [&](const std::string& date) {
+    for (auto [count, key] : counters) {
+      Prefs::set(count, 3);
+      Prefs::set(key, date);
+    }
+  };
+  auto rolled = [&](const std::string& today) {
+    for (auto [count, key] : counters)
+      if (Prefs::get(count) != 0 || Prefs::get(key) != today) return false;
+    return true;
+  };
+  ASSERT_FALSE(TimeManager::instance->TimeResaveFromNet) << "the reply came before the counters were set";
+  stale("1403-12-29");
+  ASSERT_TRUE(e2e::Await(h, [&] { return TimeManager::instance->TimeResaveFromNet; }));
+  h.step();
+  EXPECT_TRUE(rolled("1403-12-30")) << "at the reply";
+
+  TimeManager::instance->_currentDate = "1404-01-01";
+  stale("1403-12-30");
+  h.startLevel(1);
+  EXPECT_TRUE(rolled("1404-01-01")) << "at the level start";
+
+  h.run(1);
+  TimeManager::instance->_currentDate = "1404-01-02";
+  stale("1404-01-01");
+  for (const char* word : {"اب", "بس", "اسب"}) {
+    ASSERT_TRUE(h.dragWord(word)) << word;
+    h.run(0.3f);
+  }
+  EXPECT_TRUE(h.runUntil([&] { return rolled("1404-01-02"); }, 10)) << "at the win";
 }
 
 TEST(AdsPlay, CoinCounterOpensTheCoinsPanel) {
