@@ -124,6 +124,29 @@ TEST(Banner, NeverOverPlay) {
   }
 }
 
+// Nor over the title page: a banner that loads there stays hidden until the chapter menu's
+// next request.
+TEST(Banner, NeverOverTheTitlePage) {
+  for (N n : kNetworks) {
+    SCOPED_TRACE(NetworkName(n));
+    AdsWorld w("1405-10-7", true);
+    w.game->setActive(false);
+    eng::GameObject* title = ui::fill(w.canvas, "MainPage");
+    ScrollMenu::instance->MainPage = title;
+    RequestBanner(n);
+    w.run(1.1f);
+    eng::GameObject* strip = w.sdk->banner(NetworkName(n));
+    EXPECT_TRUE(!strip || !strip->showing());
+    EXPECT_EQ(w.ads->standardBanerNameShowed, N::NoAd);
+    title->setActive(false);  // the title page's start button
+    RequestBanner(n);
+    w.run(1.1f);
+    ASSERT_NE(w.sdk->banner(NetworkName(n)), nullptr);
+    EXPECT_TRUE(w.sdk->banner(NetworkName(n))->showing());
+    EXPECT_EQ(w.ads->standardBanerNameShowed, n);
+  }
+}
+
 void RequestInterstitial(N n) {
   if (n == N::Admob) AdmobAds::instance->RequestInterstitial();
   if (n == N::Tapsell) TapsellStart::instance->RequestInterstitial(TapsellStart::instance->InterstititalZoneId);
