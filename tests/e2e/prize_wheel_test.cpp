@@ -12,6 +12,7 @@
 
 #include "app/Driver.h"
 #include "engine/Widgets.h"
+#include "menu/DailyEventTimer.h"
 #include "menu/ScrollMenu.h"
 #include "menu/SpinWheel.h"
 #include "online/SaveInDb.h"
@@ -205,6 +206,23 @@ TEST(PrizeWheel, OwedSpinsOfferedOnTheMapAfterACloseAndARestart) {
     EXPECT_FALSE(DialogController::instance->IsOpen(wheel->Gardone));
     EXPECT_FALSE(h.showing(kMapButton)) << "no spin owed";
   }
+}
+
+// Opened from the map before the day's own opening came (no server reply yet), the wheel is
+// the run's one opening: its video is asked for, so the advert spin's offer follows the free
+// spin, and the wheel does not open again by itself.
+TEST(PrizeWheel, MapOpeningBeforeTheDaysOwnAsksForTheVideo) {
+  app::DriverOptions o;
+  o.prizeWheel = true;
+  app::Driver h(o);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+  h.run(1);
+  ASSERT_TRUE(h.press("Canvas/Menu/BtnGardone"));
+  h.run(1.2f);
+  ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnShowGardone"));
+  ASSERT_TRUE(h.runUntil([&] { return h.showing("Canvas/Gardone/TablighShow/Back"); }, 20)) << "no offer";
+  EXPECT_TRUE(DailyEventTimer::instance->StartedPanelGardone);
 }
 
 // Spin after spin from the map's button: each draws 1 to 3 turns, lasts 5 s a turn, turns
