@@ -10,6 +10,8 @@
 #include <set>
 #include <thread>
 
+#include <unistd.h>
+
 #include "app/Driver.h"
 #include "engine/Widgets.h"
 #include "menu/DailyEventTimer.h"
@@ -40,7 +42,9 @@ TEST(PrizeWheel, AnglesAndSegments) {
 }
 
 struct Device {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorvane-wheel-device";
+  // One folder per process: runs of the suite side by side never share a device.
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("quorvane-wheel-device-" + std::to_string(::getpid()));
   Device() { std::filesystem::remove_all(dir); }
   ~Device() { std::filesystem::remove_all(dir); }
 };
