@@ -576,6 +576,7 @@ TEST(Poll, CountsOutOfRangeAreAFailedPoll) {
     int paid;
     bool counterStored;
     std::size_t suggestReports;
+    bool giftButton = false;
   } cases[] = {
       {"false999999999,0,", 0, false, 0},
       {"false100001,0,", 0, false, 0},
@@ -585,16 +586,21 @@ TEST(Poll, CountsOutOfRangeAreAFailedPoll) {
       {"false0,1001,", 0, false, 0},
       {"false0,-4,", 0, false, 0},
       {"0,0,,-1,10,G", 0, false, 0},
+      {"0,0,,1000001,10,G", 0, false, 0},
+      {"0,0,,5,-10,G", 0, false, 0},
       {"0,0,,5,1000000000,G", 0, false, 0},
+      {"0,0,,1000000,100000,G", 0, false, 0, true},
       {"false100000,0,", 350 + 800 + 1350 + 2000 + (100000 - 50) * 110, true, 0},
       {"false0,1000,", 10000, false, 1},
   };
   for (const auto& c : cases) {
     World w(false, DeviceWithCode);
+    w.db->BtnCodeHadye->setActive(false);
     const Polled p = PollOnce(w, c.reply);
     EXPECT_EQ(p.paid, c.paid) << c.reply;
     EXPECT_EQ(Prefs::has(keys::CounterCod), c.counterStored) << c.reply;
     EXPECT_EQ(w.sent("SaveSuggestCount.php"), c.suggestReports) << c.reply;
+    EXPECT_EQ(w.db->BtnCodeHadye->activeSelf(), c.giftButton) << c.reply;
     if (!c.paid) {
       EXPECT_EQ(p.message, "") << c.reply;
     }
