@@ -3,10 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ads/AdsManager.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Widgets.h"
+#include "menu/BtnLevel.h"
 #include "menu/ScrollMenu.h"
+#include "menu/SpinWheel.h"
+#include "online/SaveInDb.h"
+#include "online/Soravind.h"
+#include "puzzle/GetAllWord.h"
+#include "shell/MessageBox.h"
+#include "shell/SoundSet.h"
 #include "puzzle/GameManager.h"
 #include "shell/DialogController.h"
 #include "shell/Prefs.h"
@@ -62,4 +74,226 @@ TEST(WindowList, TheSuggestionPanelsCloseFreesTheWheelForGood) {
   ASSERT_TRUE(Press(h, "Canvas/OptionPanelG/BackSettingMenu/BtnClose", 1));
   EXPECT_TRUE(ListEmpty());
   EXPECT_TRUE(WheelTakesAWord(h));
+}
+
+namespace {
+
+enum class Screen { Title, Map, Game };
+
+using Step = std::function<bool(e2e::Harness&)>;
+
+// A press on a button by its path, then the panels settle.
+Step P(std::string path, float settle = 1.0f) {
+  return [path, settle](e2e::Harness& h) {
+    if (!h.press(path)) {
+      ADD_FAILURE() << "cannot press " << path;
+      return false;
+    }
+    h.run(settle);
+    return true;
+  };
+}
+// Game code that opens a panel with no button of its own (the game's end, a banner).
+Step Do(std::function<void()> f) {
+  return [f](e2e::Harness& h) {
+    f();
+    h.run(1.0f);
+    return true;
+  };
+}
+// The suggestion keyboard: the keys of the word's letters, in order.
+Step Type(std::string word) {
+  return [word](e2e::Harness& h) {
+    for (char32_t c : GetAllWord::Decode(word)) {
+      const std::string letter = GetAllWord::Encode(std::u32string(1, c));
+      bool pressed = false;
+      for (int i = 0; i < 8 && !pressed; ++i) {
+        const std::string key = std::string(kSuggest) + "/Keyboard/Row/Key" + std::to_string(i);
+        if (h.showing(key) && h.text(key) == letter && h.find(key)->get<eng::Button>()->interactable)
+          pressed = h.press(key);
+      }
+      if (!pressed) return false;
+      h.run(0.1f);
+    }
+    return true;
+  };
+}
+Step Wait(float seconds) {
+  return [seconds](e2e::Harness& h) {
+    h.run(seconds);
+    return true;
+  };
+}
+Step Until(std::string path, float seconds) {
+  return [path, seconds](e2e::Harness& h) {
+    return h.runUntil([&] { return h.ready(path); }, seconds) && (h.run(0.5f), true);
+  };
+}
+
+// The menu takes a press again: its options open, and close.
+bool MenuTakesAPress(e2e::Harness& h, Screen at) {
+  const std::string open = at == Screen::Title ? "Canvas/MainPage/BtnOptions" : "Canvas/Menu/MenuTopBar/BtnOptions";
+  if (!h.press(open)) return false;
+  h.run(1);
+  return h.showing("Canvas/OptionPanelM/BackSettingMenu");
+}
+
+struct Row {
+  const char* name;
+  Screen at;
+  std::function<void()> before;  // stored settings the way there needs (after start)
+  std::vector<Step> open, close;
+  std::optional<Screen> after{};  // where the player is once it is closed; none: where it opened
+  bool guides = false;  // the first-time guides show, as for a new player
+};
+
+void StorePassword() { Prefs::set(keys::PassHelp, SoundSet::PasswordDigest("1234")); }
+
+void StoreCode() { Prefs::set(keys::InviteCodeDevice, std::string("Quor1234567")); }
+
+}  // namespace
+
+TEST(WindowList, EveryPanelClosedByItsOwnButtonsLeavesTheListEmpty) {
+  const std::string opt = "Canvas/OptionPanelG/BackSettingMenu";
+  const Row rows[] = {
+      {"game options", Screen::Game, {}, {P("Canvas/GameScene/TopBar/BtnOptions")}, {P(opt + "/BtnClose")}},
+      {"choose a password", Screen::Game, {},
+       {P("Canvas/GameScene/TopBar/BtnOptions"), P(opt + "/BtnERamz")},
+       {P("Canvas/OptionPanelG/PanelERamz/BtnClose"), P(opt + "/BtnClose")}},
+      {"change the password", Screen::Game, StorePassword,
+       {P("Canvas/GameScene/TopBar/BtnOptions"), P(opt + "/BtnERamz")},
+       {P("Canvas/OptionPanelG/PanelTRamz/BtnClose"), P(opt + "/BtnClose")}},
+      {"unlock the hints", Screen::Game,
+       [] {
+         StorePassword();
+         Prefs::set(keys::Lucked, std::string("Lucked"));
+       },
+       {P("Canvas/GameScene/TopBar/BtnOptions"), P(opt + "/BtnLockUnlock")},
+       {P("Canvas/OptionPanelG/PanelLuckUnlock/BtnClose"), P(opt + "/BtnClose")}},
+      {"extra words", Screen::Game, {}, {P("Canvas/GameScene/LeftButton")},
+       {P("Canvas/GameScene/KalamatEzafe/KalamatEzafehPanle/BtnClose")}},
+      {"free coins", Screen::Game, {}, {P("Canvas/GameScene/BtnSekeyeRayegan")},
+       {P("Canvas/SekeyeRayegan/PanelSeke/BtnClose")}},
+      {"coins", Screen::Game, StoreCode, {P("Canvas/GameScene/TopBar/CoinCounter")},
+       {P("Canvas/BuyPanel/BackGroundBuy/BtnClose")}},
+      {"missions", Screen::Game, {}, {P("Canvas/GameScene/BtnMamoriyat")},
+       {P("Canvas/GameScene/MamoriyatPanel/Back/BtnClose")}},
+      {"leave-level confirmation", Screen::Game, {}, {P("Canvas/GameScene/TopBar/BtnBack")},
+       {P("Canvas/GameScene/ExitLevel/Back/BtnNo")}},
+      {"suggestion and its tips", Screen::Game, {},
+       {P("Canvas/GameScene/HelpMenu/MainButton", 0.5f), P("Canvas/GameScene/HelpMenu/BtnSuggest"),
+        P("Canvas/NokateSuggestPanel/Frame/BtnOk")},
+       {P(std::string(kSuggest) + "/BtnClose")}},
+      {"suggestion: a word of the game's", Screen::Game, StoreCode,
+       {P("Canvas/GameScene/HelpMenu/MainButton", 0.5f), P("Canvas/GameScene/HelpMenu/BtnSuggest"),
+        P("Canvas/NokateSuggestPanel/Frame/BtnOk"), P(std::string(kSuggest) + "/WordBox", 0.3f), Type("اسب"),
+        P(std::string(kSuggest) + "/BtnSend")},
+       {P("Canvas/SuggestWordTekrariPanelInGame/Frame/BtnOk"), P(std::string(kSuggest) + "/BtnClose")}},
+      {"suggestion: update first", Screen::Game,
+       [] {
+         StoreCode();
+         Prefs::set(keys::NewVersion, true);
+       },
+       {P("Canvas/GameScene/HelpMenu/MainButton", 0.5f), P("Canvas/GameScene/HelpMenu/BtnSuggest"),
+        P("Canvas/NokateSuggestPanel/Frame/BtnOk"), P(std::string(kSuggest) + "/WordBox", 0.3f), Type("ساب"),
+        P(std::string(kSuggest) + "/BtnSend")},
+       {P("Canvas/SuggestWordTekrariPanel/Frame/BtnClose"), P(std::string(kSuggest) + "/BtnClose")}},
+      {"e-mail at the game's end", Screen::Game, {}, {Do([] { SaveInDb::instance->ShowEmailPanel(); })},
+       {P("Canvas/EmailPanel/Frame/BtnClose")}},
+      {"invite friends from the free coins", Screen::Game, StoreCode,
+       {P("Canvas/GameScene/BtnSekeyeRayegan"), P("Canvas/SekeyeRayegan/PanelSeke/Items/BtnInviteFrend")},
+       {P("Canvas/InviteFrendPanel/BackInviteFrend/BtnClose")}},
+      {"free-coins video, closed", Screen::Game, {},
+       {P("Canvas/GameScene/BtnSekeyeRayegan"), P("Canvas/SekeyeRayegan/PanelSeke/Items/BtnAdSekeyeRayegan"),
+        Until("Canvas/AdPlaceholder/BtnClose", 8), Wait(6)},
+       {P("Canvas/AdPlaceholder/BtnClose", 2), P("Canvas/SekeyeRayegan/PanelSeke/BtnClose")}},
+      {"registration form from the banner", Screen::Game, {},
+       {Do([] { ScrollMenu::instance->scene()->findComponent<Soravind>(true)->ShowSoravindPanel(); })}, {P("Canvas/SoravindPanel/BackSoravind/BtnClose")}},
+      {"a notice", Screen::Game, {},
+       {Do([] {
+          MessageBox::ShowNotice(ScrollMenu::instance, "کوروان", "پیام", MessageBox::ColorButton::Green, "متوجه شدم");
+        }),
+        Wait(1.5f)},
+       {P("Canvas/MessageBoxPanel/BackMessageBox/CenterBtn")}},
+      {"menu options", Screen::Map, {}, {P("Canvas/Menu/MenuTopBar/BtnOptions")},
+       {P("Canvas/OptionPanelM/BackSettingMenu/BtnClose")}},
+      {"title options", Screen::Title, {}, {P("Canvas/MainPage/BtnOptions")},
+       {P("Canvas/OptionPanelM/BackSettingMenu/BtnClose")}},
+      {"quit confirmation", Screen::Title, {}, {P("Canvas/MainPage/BtnExitGame")},
+       {P("Canvas/ExitGame/Back/BtnNo")}},
+      {"level list", Screen::Map, {}, {P("Canvas/Menu/MainScene/Panel/Fasl1")},
+       {P("Canvas/LevelsList/BackMarahel/BtnClose")}},
+      {"chapter information", Screen::Map, {}, {P("Canvas/Menu/MainScene/Panel/Fasl1/BtnEtelaat")},
+       {P("Canvas/EtelaatAksPanel/BackEtelaat/BtnClose")}},
+      {"prize wheel", Screen::Map, {},
+       {Do([] { ScrollMenu::instance->scene()->findComponent<SpinWheel>(true)->ShowGardone(); }), Wait(0.5f)},
+       {P("Canvas/Gardone/Target/BtnClose", 1.5f)}},
+      {"gift-code panel", Screen::Title, {},
+       {Do([] { SaveInDb::instance->BtnCodeHadye->setActive(true); }), P("Canvas/MainPage/BtnCodeHadye")},
+       {P("Canvas/CodeHadyePanel/BackCodeHadye/BtnClose")}},
+      {"daily challenge without its server", Screen::Map, [] { Prefs::set(keys::LastLevelName, 25); },
+       {P("Canvas/Menu/BtnGameRozane"), Until("Canvas/MessageBoxPanel/BackMessageBox", 15)},
+       {P("Canvas/MessageBoxPanel/BackMessageBox/CenterBtn")}},
+      {"native advert", Screen::Game, {}, 
+       {Do([] { AdsManager::instance->BanerBtn->setActive(true); }),  // as an adapter shows it
+        P("Canvas/GameScene/BanerBtn")},
+       {P("Canvas/BanerPanel/BackBanerPanel/BtnClose")}},
+      {"win panel: next level", Screen::Game, {},
+       {[](e2e::Harness& h) {
+          for (const std::string& a : std::vector<std::string>(GameManager::instance->Answer)) {
+            if (!h.dragWord(a)) return false;
+            h.run(0.3f);
+          }
+          return true;
+        },
+        Until("Canvas/GameScene/WinMenu/WinPanel/BtnNextLevel", 12), Wait(1.5f)},
+       {P("Canvas/GameScene/WinMenu/WinPanel/BtnNextLevel", 2)}},
+      {"new-version prompt", Screen::Title,
+       [] {
+         Prefs::set(keys::NewVersion, true);
+         Prefs::set(keys::OneShowNewVersion, true);
+       },
+       {P("Canvas/MainPage/BtnStartGame")}, {P("Canvas/NewVersionPanel/BackNewVersion/BtnNoUpdate")}, Screen::Map},
+      {"first-run guide", Screen::Game, {}, {Until("Canvas/GameScene/Rahnama/BackRahnama/BtnClose", 5)},
+       {P("Canvas/GameScene/Rahnama/BackRahnama/BtnClose")}, Screen::Game, true},
+      {"chapter-information guide", Screen::Title,
+       [] {
+         Prefs::set(keys::ShowedRGh, false);
+         Prefs::set(keys::LastLevelName, 3);
+       },
+       {P("Canvas/MainPage/BtnStartGame"), P("Canvas/RHelpPanel/GhBtn")},
+       {P("Canvas/EtelaatAksPanel/BackEtelaat/BtnClose")}, Screen::Map},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    e2e::HarnessOptions o;
+    o.guides = r.guides;
+    e2e::Harness h(o);
+    ASSERT_TRUE(h.start());
+    h.run(1);
+    if (r.before) r.before();
+    if (r.at == Screen::Map) {
+      ASSERT_TRUE(P("Canvas/MainPage/BtnStartGame")(h));
+    } else if (r.at == Screen::Game) {
+      h.startLevel(1);
+      h.run(1.5f);
+    }
+    bool ok = true;
+    for (const Step& s : r.open) ok = ok && s(h);
+    EXPECT_TRUE(ok) << "could not open";
+    if (!ok) continue;
+    EXPECT_FALSE(ListEmpty()) << "nothing was listed";
+    for (const Step& s : r.close) ok = ok && s(h);
+    EXPECT_TRUE(ok) << "could not close";
+    h.run(1);
+    DialogController* dc = DialogController::instance;
+    for (auto& w : dc->windowOpend) ADD_FAILURE() << "still listed: " << (w ? w->name : "(gone)");
+    EXPECT_FALSE(dc->windowShow);
+    const Screen after = r.after.value_or(r.at);
+    if (after == Screen::Game) {
+      EXPECT_TRUE(WheelTakesAWord(h));
+    } else {
+      EXPECT_TRUE(MenuTakesAPress(h, after));
+    }
+  }
 }
