@@ -23,6 +23,7 @@
 #include "shell/DialogController.h"
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
+#include "tests/support/ServerProcess.h"
 
 namespace {
 
@@ -145,11 +146,67 @@ struct Row {
   std::vector<Step> open, close;
   std::optional<Screen> after{};  // where the player is once it is closed; none: where it opened
   bool guides = false;  // the first-time guides show, as for a new player
+  int level = 1;        // the level a Game row plays
+  bool prizeWheel = false;  // the prize wheel opens by itself, as on a device
 };
 
 void StorePassword() { Prefs::set(keys::PassHelp, SoundSet::PasswordDigest("1234")); }
 
+// A player at `level` whose first-run guide is done; the first-time guides still to come.
+std::function<void()> GuidesFrom(int level) {
+  return [level] {
+    Prefs::set(keys::FirstStart, false);
+    Prefs::set(keys::LastLevelName, level);
+  };
+}
+
+// A player past level 20, where the daily challenge opens.
+void PastLevel20() {
+  Prefs::set(keys::LastLevelName, 25);
+  if (GameManager::instance) GameManager::instance->LastLevelName = 25;
+  if (ScrollMenu::instance) ScrollMenu::instance->LevelName = 25;
+}
+
 void StoreCode() { Prefs::set(keys::InviteCodeDevice, std::string("Quor1234567")); }
+
+}  // namespace
+
+namespace {
+
+// Opens the row's panel, closes it, and looks at the list and the screen under it.
+void Play(const Row& r, e2e::HarnessOptions o) {
+  SCOPED_TRACE(r.name);
+  o.guides = r.guides;
+  o.prizeWheel = r.prizeWheel;
+  e2e::Harness h(o);
+  ASSERT_TRUE(h.start());
+  h.run(1);
+  if (r.before) r.before();
+  if (r.at == Screen::Map) {
+    ASSERT_TRUE(P("Canvas/MainPage/BtnStartGame")(h));
+  } else if (r.at == Screen::Game) {
+    h.startLevel(r.level);
+    h.run(1.5f);
+  }
+  bool ok = true;
+  for (const Step& s : r.open) ok = ok && s(h);
+  EXPECT_TRUE(ok) << "could not open; the message box says: "
+                  << (h.showing("Canvas/MessageBoxPanel/BackMessageBox") ? MessageBox::Instance->Message() : "");
+  if (!ok) return;
+  EXPECT_FALSE(ListEmpty()) << "nothing was listed";
+  for (const Step& s : r.close) ok = ok && s(h);
+  EXPECT_TRUE(ok) << "could not close";
+  h.run(1);
+  DialogController* dc = DialogController::instance;
+  for (auto& w : dc->windowOpend) ADD_FAILURE() << "still listed: " << (w ? w->name : "(gone)");
+  EXPECT_FALSE(dc->windowShow);
+  const Screen after = r.after.value_or(r.at);
+  if (after == Screen::Game) {
+    EXPECT_TRUE(WheelTakesAWord(h));
+  } else {
+    EXPECT_TRUE(MenuTakesAPress(h, after));
+  }
+}
 
 }  // namespace
 
@@ -231,7 +288,7 @@ TEST(WindowList, EveryPanelClosedByItsOwnButtonsLeavesTheListEmpty) {
       {"gift-code panel", Screen::Title, {},
        {Do([] { SaveInDb::instance->BtnCodeHadye->setActive(true); }), P("Canvas/MainPage/BtnCodeHadye")},
        {P("Canvas/CodeHadyePanel/BackCodeHadye/BtnClose")}},
-      {"daily challenge without its server", Screen::Map, [] { Prefs::set(keys::LastLevelName, 25); },
+      {"daily challenge without its server", Screen::Map, PastLevel20,
        {P("Canvas/Menu/BtnGameRozane"), Until("Canvas/MessageBoxPanel/BackMessageBox", 15)},
        {P("Canvas/MessageBoxPanel/BackMessageBox/CenterBtn")}},
       {"native advert", Screen::Game, {}, 
@@ -256,6 +313,16 @@ TEST(WindowList, EveryPanelClosedByItsOwnButtonsLeavesTheListEmpty) {
        {P("Canvas/MainPage/BtnStartGame")}, {P("Canvas/NewVersionPanel/BackNewVersion/BtnNoUpdate")}, Screen::Map},
       {"first-run guide", Screen::Game, {}, {Until("Canvas/GameScene/Rahnama/BackRahnama/BtnClose", 5)},
        {P("Canvas/GameScene/Rahnama/BackRahnama/BtnClose")}, Screen::Game, true},
+      {"missions guide at level 2", Screen::Game, GuidesFrom(2),
+       {Until("Canvas/GameScene/RHelpPanel/MamoriyatBtn", 3), P("Canvas/GameScene/RHelpPanel/MamoriyatBtn")},
+       {P("Canvas/GameScene/MamoriyatPanel/Back/BtnClose")}, Screen::Game, true, 2},
+      // The new player's way to the suggestion panel: the hint guide's third step.
+      {"hint guide at level 5", Screen::Game, GuidesFrom(5),
+       {Until("Canvas/GameScene/RHelpPanel/HelpBtn/MainButton", 3), P("Canvas/GameScene/RHelpPanel/HelpBtn/MainButton"),
+        P("Canvas/GameScene/RHelpPanel/HelpBtn/Items/HelpBtn1"), P("Canvas/GameScene/RHelpPanel/HelpBtn/Items/HelpBtn2"),
+        P("Canvas/GameScene/RHelpPanel/HelpBtn/Items/HelpBtn3"), P("Canvas/NokateSuggestPanel/Frame/BtnOk")},
+       {P(std::string(kSuggest) + "/BtnClose"), P("Canvas/GameScene/TopBar/BtnOptions"), P(opt + "/BtnClose")},
+       Screen::Game, true, 5},
       {"chapter-information guide", Screen::Title,
        [] {
          Prefs::set(keys::ShowedRGh, false);
@@ -264,36 +331,23 @@ TEST(WindowList, EveryPanelClosedByItsOwnButtonsLeavesTheListEmpty) {
        {P("Canvas/MainPage/BtnStartGame"), P("Canvas/RHelpPanel/GhBtn")},
        {P("Canvas/EtelaatAksPanel/BackEtelaat/BtnClose")}, Screen::Map},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.name);
-    e2e::HarnessOptions o;
-    o.guides = r.guides;
-    e2e::Harness h(o);
-    ASSERT_TRUE(h.start());
-    h.run(1);
-    if (r.before) r.before();
-    if (r.at == Screen::Map) {
-      ASSERT_TRUE(P("Canvas/MainPage/BtnStartGame")(h));
-    } else if (r.at == Screen::Game) {
-      h.startLevel(1);
-      h.run(1.5f);
-    }
-    bool ok = true;
-    for (const Step& s : r.open) ok = ok && s(h);
-    EXPECT_TRUE(ok) << "could not open";
-    if (!ok) continue;
-    EXPECT_FALSE(ListEmpty()) << "nothing was listed";
-    for (const Step& s : r.close) ok = ok && s(h);
-    EXPECT_TRUE(ok) << "could not close";
-    h.run(1);
-    DialogController* dc = DialogController::instance;
-    for (auto& w : dc->windowOpend) ADD_FAILURE() << "still listed: " << (w ? w->name : "(gone)");
-    EXPECT_FALSE(dc->windowShow);
-    const Screen after = r.after.value_or(r.at);
-    if (after == Screen::Game) {
-      EXPECT_TRUE(WheelTakesAWord(h));
-    } else {
-      EXPECT_TRUE(MenuTakesAPress(h, after));
-    }
-  }
+  for (const Row& r : rows) Play(r, {});
+}
+
+// The panels that need the game's server: the daily challenge's panel and the prize wheel
+// that opens by itself on a new server day.
+TEST(WindowList, PanelsOfTheServerLeaveTheListEmpty) {
+  testsupport::ServerProcess server;
+  ASSERT_TRUE(server.ok());
+  e2e::HarnessOptions o;
+  o.webHost = "127.0.0.1:" + std::to_string(server.port());
+  o.caBundle = server.caFile();
+  const Row rows[] = {
+      {"daily challenge", Screen::Map, PastLevel20,
+       {Wait(2), P("Canvas/Menu/BtnGameRozane"), Until("Canvas/GameRozanePanel/AllObjecteGameRozane/BtnClose", 15)},
+       {P("Canvas/GameRozanePanel/AllObjecteGameRozane/BtnClose")}},
+      {"prize wheel of a new day", Screen::Title, {}, {Until("Canvas/Gardone/Target/BtnClose", 15)},
+       {P("Canvas/Gardone/Target/BtnClose", 1.5f)}, {}, false, 1, true},
+  };
+  for (const Row& r : rows) Play(r, o);
 }
