@@ -2,6 +2,7 @@
 // close the list is empty, and the wheel takes words again (or the menu takes presses).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,14 +29,26 @@
 namespace {
 
 constexpr const char* kSuggest = "Canvas/SuggestedPanel/Frame";
+constexpr const char* kDailyStart = "Canvas/GameRozanePanel/AllObjecteGameRozane/Start/BtnStart";
 
 bool Found(const std::string& answer) {
   const std::string found = "," + Prefs::get(keys::Javabha, GameManager::instance->LevelName) + ",";
   return found.find("," + answer + ",") != std::string::npos;
 }
 
-// The wheel takes a word: an answer not found yet is dragged and lands in the store.
+// The wheel takes a word: an answer not found yet is dragged and lands in the store (in
+// daily play: scores).
 bool WheelTakesAWord(e2e::Harness& h) {
+  GameManager& gm = *GameManager::instance;
+  if (gm.StartGameRozane) {
+    const int before = gm.Emteyaz;
+    for (const std::string& a : std::vector<std::string>(gm.Answer)) {
+      if (!h.dragWord(a)) continue;
+      h.run(0.3f);
+      if (gm.Emteyaz > before) return true;
+    }
+    return false;
+  }
   for (const std::string& a : std::vector<std::string>(GameManager::instance->Answer)) {
     if (Found(a)) continue;
     if (!h.dragWord(a)) return false;
@@ -342,10 +355,32 @@ TEST(WindowList, PanelsOfTheServerLeaveTheListEmpty) {
   e2e::HarnessOptions o;
   o.webHost = "127.0.0.1:" + std::to_string(server.port());
   o.caBundle = server.caFile();
+  server.control("clock", "pin=2025-04-13T12:00:00");  // inside the day's window
   const Row rows[] = {
       {"daily challenge", Screen::Map, PastLevel20,
        {Wait(2), P("Canvas/Menu/BtnGameRozane"), Until("Canvas/GameRozanePanel/AllObjecteGameRozane/BtnClose", 15)},
        {P("Canvas/GameRozanePanel/AllObjecteGameRozane/BtnClose")}},
+      {"daily sub-level won", Screen::Map, PastLevel20,
+       {Wait(2), P("Canvas/Menu/BtnGameRozane"), Until("Canvas/GameRozanePanel/AllObjecteGameRozane/BtnClose", 15),
+        [](e2e::Harness& h) {
+          return h.runUntil([&] { return h.find(kDailyStart)->get<eng::Button>()->interactable; }, 10);
+        },
+        P(kDailyStart, 1.5f),
+        [](e2e::Harness& h) {
+          GameManager& gm = *GameManager::instance;
+          std::vector<std::string> words = gm.Answer;
+          std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+            return GetAllWord::Decode(a).size() > GetAllWord::Decode(b).size();
+          });
+          for (const std::string& w : words) {
+            if (gm.WinGMR) break;
+            if (!h.dragWord(w)) return false;
+            h.run(0.3f);
+          }
+          return gm.WinGMR;
+        },
+        Until("Canvas/GameScene/WinMenu/WinPanel/BtnResume", 15)},
+       {P("Canvas/GameScene/WinMenu/WinPanel/BtnResume", 1.5f)}, Screen::Game},
       {"prize wheel of a new day", Screen::Title, {}, {Until("Canvas/Gardone/Target/BtnClose", 15)},
        {P("Canvas/Gardone/Target/BtnClose", 1.5f)}, {}, false, 1, true},
   };
