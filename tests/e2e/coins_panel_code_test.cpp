@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "online/ForInApp.h"
 #include "online/SaveInDb.h"
 #include "shell/DialogController.h"
 #include "shell/MessageBox.h"
@@ -30,11 +31,12 @@ TEST(CoinsPanelPlay, TheInviteCodeComesFirst) {
   struct Case {
     const char* name;
     bool inGame, serverUp;
-    const char* counter;
+    const char* counter;  // nullptr: the second opener, ForInApp's
   } cases[] = {
       {"game screen", true, true, "Canvas/GameScene/TopBar/CoinCounter"},
       {"chapter map", false, true, "Canvas/Menu/MenuTopBar/CoinCounter"},
       {"server down", true, false, "Canvas/GameScene/TopBar/CoinCounter"},
+      {"second opener", true, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -56,7 +58,12 @@ TEST(CoinsPanelPlay, TheInviteCodeComesFirst) {
     }
     h.run(1.5f);
     ASSERT_FALSE(Prefs::has(keys::InviteCodeDevice));
-    ASSERT_TRUE(h.press(c.counter));
+    if (c.counter) {
+      ASSERT_TRUE(h.press(c.counter));
+    } else {
+      ForInApp::instance->ShowBuyPanel();
+      h.step();
+    }
     EXPECT_TRUE(h.showing("Canvas/Loading"));
     EXPECT_FALSE(h.showing(kPanel));
     DialogController* dc = DialogController::instance;
