@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
+#include "online/SaveInDb.h"
 #include "online/TimeManager.h"
 #include "platform/Platform.h"
 #include "puzzle/GameManager.h"
@@ -573,6 +574,12 @@ void AdsManager::ShowSekeyeRayeganPanel() {
 void AdsManager::ShowBuyPanle() {
   SoundSet::Click();
   enableButtonbtnAdSekeyeRayegan();
+  // The coins panel needs the device's invite code; the code request reopens it once known.
+  if (SaveInDb* db = SaveInDb::instance; db && db->InviteCodeDevice.empty()) {
+    db->BtnClick = "BuyPanel";
+    db->CreateInviteCod();
+    return;
+  }
   if (GameManager::instance) GameManager::instance->PanelHelpHide();
   PopWithItems(BuyPanel ? BuyPanel->find("BackGroundBuy") : nullptr);
 }

@@ -1,5 +1,6 @@
 #include "online/ForInApp.h"
 
+#include "ads/AdsManager.h"
 #include "menu/ScrollMenu.h"
 #include "online/SaveInDb.h"
 #include "platform/Platform.h"
@@ -64,6 +65,11 @@ void ForInApp::OzviyatTelegram() {
 }
 
 void ForInApp::StartRateIntent() const { plat::Platform::get().intents.startActivity(RateIntent(MarketName)); }
+
+void ForInApp::ShowBuyPanel() {
+  // The panel's own opener asks for the invite code first when there is none.
+  if (AdsManager::instance) AdsManager::instance->ShowBuyPanle();
+}
 
 void ForInApp::BeRozResani() {
   plat::Platform::get().intents.startActivity(UpdateIntent(MarketName));

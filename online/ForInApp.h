@@ -32,6 +32,9 @@ class ForInApp : public eng::Component {
   void BeRozResani();
   // Starts the rate intent of this build's store.
   void StartRateIntent() const;
+  // A second opener of the coins panel: as the panel's own opener (the invite code asked for
+  // first when there is none), so the panel is on the window list and modal like every panel.
+  void ShowBuyPanel();
   // The channel button (the backend client's too): click sound, the messenger channel's link.
   static void OzviyatTelegram();
 };

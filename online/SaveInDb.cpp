@@ -48,16 +48,34 @@ std::string Strip(const std::string& s) {
   return out;
 }
 
-// An integer field; an empty one reads 0 where `emptyIsZero`.
-bool ReadInt(const std::string& v, int& out, bool emptyIsZero = false) {
+// An integer field within lo..hi; an empty one reads 0 where `emptyIsZero` (and 0 is in range).
+bool ReadInt(const std::string& v, int& out, int lo, int hi, bool emptyIsZero = false) {
+  long long n = 0;
   if (v.empty() && emptyIsZero) {
-    out = 0;
-    return true;
+    n = 0;
+  } else {
+    if (!TimeManager::IsInteger(v)) return false;
+    n = TimeManager::ReadInteger(v);
   }
-  if (!TimeManager::IsInteger(v)) return false;
-  long long n = TimeManager::ReadInteger(v);
-  if (n < -1000000000LL || n > 1000000000LL) return false;
+  if (n < lo || n > hi) return false;
   out = int(n);
+  return true;
+}
+
+// a × b, stopping at the ends of int.
+int MulSat(int a, int b) {
+  const long long p = (long long)a * b;
+  return p > 2147483647LL ? 2147483647 : p < -2147483647LL - 1 ? -2147483647 - 1 : int(p);
+}
+
+// The stored invitee count when it is one: an int of 0..max. Text, another type, a negative
+// or a huge number is not.
+bool StoredCount(keys::Key<int> k, int max, int& out) {
+  const eng::Store& st = Prefs::store();
+  const int v = Prefs::get(k);
+  if (v == 0 && (!st.getString(k.name).empty() || st.getBool(k.name))) return false;  // another type
+  if (v < 0 || v > max) return false;
+  out = v;
   return true;
 }
 
@@ -143,8 +161,8 @@ eng::Routine SaveInDb::CheckMobileCod(std::string id) {
     // nothing is stored and the pending action is dropped.
     std::vector<std::string> f = Fields(req->text());
     int used = 0, counter = 0;
-    bool good = !req->inError() && f.size() == 3 && IsInviteCode(f[0]) && ReadInt(f[1], used) &&
-                ReadInt(f[2], counter);
+    bool good = !req->inError() && f.size() == 3 && IsInviteCode(f[0]) && ReadInt(f[1], used, 0, 1) &&
+                ReadInt(f[2], counter, 0, kMaxInvitees);
     if (!good) {
       hideLoading();
       notice(kNoServer);
@@ -220,6 +238,10 @@ void SaveInDb::endInviteEntry() {
 void SaveInDb::CheckInviteForResaveScore() {
   if (InviteCodeDevice.empty()) {
     notice(kNoNet);
+  } else if (UsedInCod > 0 && Prefs::has(keys::InviteMarkAsked)) {
+    // This device asked for its mark and never heard back: the mark the server holds is its
+    // own, and the reward it waited for is paid now, once.
+    payInvitee(Prefs::get(keys::InviteMarkAsked));
   } else if (UsedInCod > 0) {
     if (MessageBox* box = MessageBox::Instance; box && box->centerBtn) {
       eng::Ref<SaveInDb> self = refAs(this);
@@ -247,7 +269,7 @@ eng::Routine SaveInDb::LookupInvite(std::string code, Lookup kind) {
   }
   std::vector<std::string> f = Fields(text);
   int n = 0;
-  if (req->inError() || f.size() < 2 || !ReadInt(f[1], n)) {
+  if (req->inError() || f.size() < 2 || !ReadInt(f[1], n, 0, kMaxInvitees)) {
     endInviteEntry();  // no readable count: nothing changes, the panel stays for another try
     co_return;
   }
@@ -260,6 +282,9 @@ eng::Routine SaveInDb::LookupInvite(std::string code, Lookup kind) {
 }
 
 eng::Routine SaveInDb::SaveUsedInCodPost(std::string code) {
+  // Remembered before the request: when its reply is lost after the server stored the mark,
+  // the retry meets "already entered" and pays from this.
+  Prefs::set(keys::InviteMarkAsked, enteredCode_);
   auto req =
       plat::Platform::get().http.post(url("SaveUsedCod.php"), {{"Invite-CodPost", code}, {"Used-InCodPost", "1"}});
   co_await eng::WaitFor(req);
@@ -270,10 +295,17 @@ eng::Routine SaveInDb::SaveUsedInCodPost(std::string code) {
     notice(kNoServer);
     co_return;
   }
-  tCoin[0] = (enteredCode_ == partnerCodes[0] || enteredCode_ == partnerCodes[1]) ? 300 : 80;
+  payInvitee(enteredCode_);
+}
+
+void SaveInDb::payInvitee(const std::string& friendCode) {
+  endInviteEntry();
+  hideLoading();
+  tCoin[0] = (friendCode == partnerCodes[0] || friendCode == partnerCodes[1]) ? 300 : 80;
   {
     Prefs::Transaction tx;
     if (CoinManager* wallet = CoinManager::instance) wallet->Credit(tCoin[0]);
+    Prefs::remove(keys::InviteMarkAsked);
   }
   showReward("شما با کد دعوت وارد بازی شدید\nجایزه شما", "شروع بازی", {{1, tCoin[0]}}, true, true);
 }
@@ -348,8 +380,8 @@ bool SaveInDb::ApplyAllNeeded(const std::string& reply) {
     if (f.size() != 6) return false;
   }
   int counter = 0, suggested = 0, count = 0, coins = 0;
-  if (!ReadInt(f[0], counter) || !ReadInt(f[1], suggested) || !ReadInt(f[3], count, true) ||
-      !ReadInt(f[4], coins, true))
+  if (!ReadInt(f[0], counter, 0, kMaxInvitees) || !ReadInt(f[1], suggested, 0, kMaxSuggestions) ||
+      !ReadInt(f[3], count, 0, kMaxGiftUses, true) || !ReadInt(f[4], coins, 0, kMaxGiftCoins, true))
     return false;
   CounterCod = counter;
   SuggestedCount = suggested;
@@ -384,15 +416,25 @@ std::vector<std::pair<int, int>> SaveInDb::InviterRows(int previous, int total) 
 
 void SaveInDb::CheckInviteCodforGetCounterCod() {
   int g = CounterCodGhabli;
-  if (Prefs::has(keys::CounterCod)) g = CounterCodGhabli = Prefs::get(keys::CounterCod);
+  if (Prefs::has(keys::CounterCod)) {
+    if (!StoredCount(keys::CounterCod, kMaxInvitees, g)) {
+      // Not a count this poll ever stored: the server's count takes its place and pays
+      // nothing, since how many were paid before cannot be known.
+      eng::logLine("db: stored \"CounterCod\" is no count; corrected to the server's " + std::to_string(CounterCod));
+      Prefs::set(keys::CounterCod, CounterCod);
+      CounterCodGhabli = CounterCod;
+      return SearchInvitecodForSuggestAndMessage();
+    }
+    CounterCodGhabli = g;
+  }
   if (g >= CounterCod) return SearchInvitecodForSuggestAndMessage();
   if (!Prefs::has(keys::InsertInviteCode) || ScrollMenu::InGame()) return;  // waits for a later poll
   auto rows = InviterRows(g, CounterCod);
   int total = 0;
   tCoin.fill(0);
   for (std::size_t i = 0; i < rows.size() && i < tCoin.size(); ++i) {
-    tCoin[i] = rows[i].first * rows[i].second;
-    total += tCoin[i];
+    tCoin[i] = MulSat(rows[i].first, rows[i].second);
+    total = Prefs::addSat(total, tCoin[i]);
   }
   {
     Prefs::Transaction tx;
@@ -408,7 +450,7 @@ void SaveInDb::SearchInvitecodForSuggestAndMessage() {
   if (SuggestedCount <= 0) return CallMessage();
   {
     Prefs::Transaction tx;
-    if (CoinManager* wallet = CoinManager::instance) wallet->Credit(10 * SuggestedCount);
+    if (CoinManager* wallet = CoinManager::instance) wallet->Credit(MulSat(10, SuggestedCount));
   }
   showReward(std::to_string(SuggestedCount) + " کلمه پیشنهادی شما تأیید شد\nجایزه شما", "ادامه بازی",
              {{SuggestedCount, 10}}, true, false);
@@ -518,7 +560,10 @@ eng::Routine SaveInDb::CheckCodeHadye(std::string code) {
   }
   std::vector<std::string> f = Fields(req->text());
   int count = 0, coins = 0;
-  if (req->inError() || f.size() != 3 || !ReadInt(f[0], count, true) || !ReadInt(f[1], coins, true)) {
+  // Believed only for the code asked about, with coins and uses a gift code can have.
+  if (req->inError() || f.size() != 3 || !ReadInt(f[0], count, 0, kMaxGiftUses, true) ||
+      !ReadInt(f[1], coins, 1, kMaxGiftCoins) || Lower(f[2]) != Lower(code)) {
+    if (SabtHadye) notice(kNoServer);  // the message takes the loading overlay away
     SabtHadye = false;
     co_return;
   }

@@ -65,6 +65,12 @@ class SaveInDb : public eng::Component {
   // The registrations review of the staff's device; started once per run.
   std::function<void()> startReview;
 
+  // What a reply may say and still be believed; anything outside is a failed request.
+  static constexpr int kMaxInvitees = 100000;    // invitees of one code, in all
+  static constexpr int kMaxSuggestions = 1000;   // approved suggestions paid by one poll
+  static constexpr int kMaxGiftCoins = 100000;   // coins of one gift code
+  static constexpr int kMaxGiftUses = 1000000;   // uses left of one gift code
+
   static constexpr const char* kPath = "/GamesApk/quorvane/InviteFriends/";
   static constexpr const char* kHeader = "کوروان";
   static constexpr const char* kOk = "متوجه شدم";
@@ -165,6 +171,7 @@ class SaveInDb : public eng::Component {
   void CallSaveVersionName();
   void ResaveScoreHadye();
   void closeGiftPanel();
+  void payInvitee(const std::string& friendCode);
 
   bool reviewStarted_ = false;
   bool inviteBusy_ = false;       // an invite entry runs from submit to its answer

@@ -225,9 +225,9 @@ void SaveInDb::ExitPm() {
   SoundSet::Click();
   if (!ScrollMenu::InGame() || !SuggestedPanel || !SuggestedPanel->showing()) return;
   SuggestedPanel->setActive(false);
-  // The panel's entry stays in the window list: the wheel is free again now, but the next
-  // window that closes leaves the list non-empty.
-  if (DialogController* dc = DialogController::instance) dc->windowShow = false;
+  // Its entry goes with it: one left behind would keep the list from ever emptying, and the
+  // wheel would stay locked after the next window closes.
+  if (DialogController* dc = DialogController::instance) dc->RemoveLastWindowFromList(SuggestedPanel);
 }
 
 // ------------------------------------------------------------------ the e-mail panel

@@ -146,8 +146,9 @@ eng::Routine Soravind::CheckNewRequest() {
   auto req = plat::Platform::get().http.get(_Url_soravindforme);
   co_await eng::WaitFor(req);
   const std::string& n = req->text();
-  // Only a count is shown; any other reply is not an answer.
-  if (req->inError() || n.empty() || n.size() > 9 || n == "0" ||
+  // Only a count of new registrations is shown: "none new" is no news, and any other reply
+  // is not an answer.
+  if (req->inError() || n.empty() || n.size() > 9 || n.find_first_not_of('0') == std::string::npos ||
       n.find_first_not_of("0123456789") != std::string::npos)
     co_return;
   MessageBox::ShowNotice(this, SaveInDb::kHeader, "تعداد " + n + " شماره جدید در بانک ثبت شده است",

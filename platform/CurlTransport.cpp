@@ -53,7 +53,12 @@ void CurlTransport::start(Id id, const HttpRequestSpec& spec) {
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options_.caBundle.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caBundle.c_str());
+  if (!options_.caBundle.empty()) {
+    // The bundle is the only trust: libcurl's default CA folder would let any authority of the
+    // system vouch for our server.
+    curl_easy_setopt(e, CURLOPT_CAINFO, options_.caBundle.c_str());
+    curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+  }
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);

@@ -13,7 +13,7 @@ namespace plat {
 class CurlTransport : public HttpTransport {
  public:
   struct Options {
-    std::string caBundle;  // PEM file of trusted authorities; empty: the system's bundle
+    std::string caBundle;  // PEM file of the only trusted authorities; empty: the system's
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
   };

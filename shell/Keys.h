@@ -100,5 +100,8 @@ inline constexpr Key<int> RewardedInterstitialCount{"RewardedInterstitialCount"}
 inline constexpr Key<std::string> DateRewardedInterstitial{"DateRewardedInterstitial"};
 inline constexpr Key<int> LevelVideo2x3x{"LevelVideo2x3x"};
 inline constexpr Key<bool> ShowPanelTabligh{"ShowPanelTabligh"};
+// The friend's code of an invite entry whose mark of this device was asked for and not yet
+// paid: a reply lost after the server stored the mark is paid by the retry that finds it.
+inline constexpr Key<std::string> InviteMarkAsked{"InviteMarkAsked"};
 
 }  // namespace keys

@@ -339,6 +339,7 @@ TEST(AdsPlay, CoinCounterOpensTheCoinsPanel) {
   h.run(1);
   h.startLevel(1);
   h.run(1.5f);
+  Prefs::set(keys::InviteCodeDevice, std::string("Quor1234567"));  // the panel asks for it first
   ASSERT_TRUE(h.press("Canvas/GameScene/TopBar/CoinCounter"));
   h.run(1.2f);
   EXPECT_TRUE(h.showing("Canvas/BuyPanel/BackGroundBuy/Items/BtnAdBuyPanel"));

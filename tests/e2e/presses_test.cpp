@@ -257,7 +257,11 @@ TEST(Presses, ButtonsThatCloseOrLeaveTakeOnePress) {
        [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/BtnSekeyeRayegan"); },
        "Canvas/SekeyeRayegan/PanelSeke/BtnClose"},
       {"coins panel: close",
-       [](e2e::Harness& h) { return ToLevel(h) && ThenOpen(h, "Canvas/GameScene/TopBar/CoinCounter"); },
+       [](e2e::Harness& h) {
+         if (!ToLevel(h)) return false;
+         Prefs::set(keys::InviteCodeDevice, std::string("Quor1234567"));  // the panel asks for it first
+         return ThenOpen(h, "Canvas/GameScene/TopBar/CoinCounter");
+       },
        "Canvas/BuyPanel/BackGroundBuy/BtnClose"},
       {"advert video: close",
        [](e2e::Harness& h) {

@@ -12,6 +12,7 @@
 #include "menu/ScrollMenu.h"
 #include "online/OnlineBuild.h"
 #include "online/SaveInDb.h"
+#include "online/Soravind.h"
 #include "online/TimeManager.h"
 #include "online/VersionGame.h"
 #include "platform/FakeTransport.h"
@@ -458,35 +459,64 @@ TEST(GiftCode, CodesABAAndTheLastUse) {
   EXPECT_EQ(w.wallet->Coins(), before + 450);
 }
 
+// A check reply is believed only for the code asked about, with 0 < coins <= 100,000 and
+// 0 <= uses <= 1,000,000; any other reply is a failed check: the server-failure message, the
+// panel left open for another try, nothing paid.
 TEST(GiftCode, RefusalsAndMalformedReplies) {
+  const std::string noServer = SaveInDb::kNoServer;
   struct Case {
     const char* name;
     std::string latest;
     HttpReply reply;
     std::string message;
     bool sent, panelOpen;
+    int paid = 0;
   } cases[] = {
       {"no server time yet", "", HttpReply::ok("5,10,G"), SaveInDb::kGiftVersion, false, true},
       {"older version", "999", HttpReply::ok("5,10,G"), SaveInDb::kGiftVersion, false, true},
       {"unknown", "100", HttpReply::ok("false"), SaveInDb::kGiftBad, true, true},
       {"used up", "100", HttpReply::ok("0,10,G"), SaveInDb::kGiftGone, true, false},
-      {"failed", "100", HttpReply::failure("reset"), "", true, true},
-      {"two fields", "100", HttpReply::ok("5,10"), "", true, true},
-      {"not a number", "100", HttpReply::ok("x,10,G"), "", true, true},
-      {"four fields", "100", HttpReply::ok("5,10,G,1"), "", true, true},
+      {"failed", "100", HttpReply::failure("reset"), noServer, true, true},
+      {"HTTP 500", "100", HttpReply::withStatus(500, "5,10,G"), noServer, true, true},
+      {"an HTML page", "100", HttpReply::ok("<html><body>502 Bad Gateway</body></html>"), noServer, true, true},
+      {"two fields", "100", HttpReply::ok("5,10"), noServer, true, true},
+      {"not a number", "100", HttpReply::ok("x,10,G"), noServer, true, true},
+      {"four fields", "100", HttpReply::ok("5,10,G,1"), noServer, true, true},
+      {"another code", "100", HttpReply::ok("5,10,Other"), noServer, true, true},
+      {"no code", "100", HttpReply::ok("5,10,"), noServer, true, true},
+      {"no coins", "100", HttpReply::ok("5,0,G"), noServer, true, true},
+      {"empty coins", "100", HttpReply::ok("5,,G"), noServer, true, true},
+      {"negative coins", "100", HttpReply::ok("5,-100000000,G"), noServer, true, true},
+      {"a billion coins", "100", HttpReply::ok("5,1000000000,G"), noServer, true, true},
+      {"coins one above", "100", HttpReply::ok("5,100001,G"), noServer, true, true},
+      {"negative uses", "100", HttpReply::ok("-1,10,G"), noServer, true, true},
+      {"uses one above", "100", HttpReply::ok("1000001,10,G"), noServer, true, true},
+      {"the most coins", "100", HttpReply::ok("1,100000,G"), "", true, false, 100000},
+      {"the most uses", "100", HttpReply::ok("1000000,1,G"), "", true, false, 1},
+      {"the code in another case", "100", HttpReply::ok("5,10,g"), "", true, false, 10},
   };
   for (const auto& c : cases) {
     World w;
     SetLatest(w, c.latest);
     w.fake->queue(U("CodeHadye/CheckCodeHadyeJadid.php"), c.reply);
+    w.fake->always(U("CodeHadye/SaveCodeHadyeCount.php"), HttpReply::ok(kSaved));
     const int before = w.wallet->Coins();
+    w.dc->ShowLoading();  // an overlay of the player's, up while the check waits
     Submit(w, "G");
-    EXPECT_EQ(w.message(), c.message) << c.name;
     EXPECT_EQ(w.sent("CodeHadye/CheckCodeHadyeJadid.php"), c.sent ? 1u : 0u) << c.name;
-    EXPECT_EQ(w.sent("CodeHadye/SaveCodeHadyeCount.php"), 0u) << c.name;
-    EXPECT_EQ(w.wallet->Coins(), before) << c.name;
+    EXPECT_EQ(w.sent("CodeHadye/SaveCodeHadyeCount.php"), c.paid ? 1u : 0u) << c.name;
+    EXPECT_EQ(w.wallet->Coins(), before + c.paid) << c.name;
+    EXPECT_EQ(Prefs::has(keys::CodeHadye), c.paid > 0) << c.name;
     EXPECT_EQ(w.db->CodeHadyePanel->showing(), c.panelOpen) << c.name;
     EXPECT_FALSE(w.db->SabtHadye) << c.name;
+    if (c.paid) {
+      EXPECT_EQ(w.rows(), (std::vector<std::pair<int, int>>{{0, c.paid}})) << c.name;
+    } else {
+      EXPECT_EQ(w.message(), c.message) << c.name;
+    }
+    if (!c.message.empty() || c.paid) {
+      EXPECT_FALSE(w.dc->Loading->showing()) << c.name;
+    }
   }
 }
 
@@ -506,4 +536,253 @@ TEST(GiftCode, OneCheckAtATimeAndNothingPaidOnceClosed) {
   EXPECT_TRUE(w.db->BtnCodeHadye->activeSelf());  // a valid reply still shows the button
   EXPECT_EQ(w.sent("CodeHadye/SaveCodeHadyeCount.php"), 0u);
   EXPECT_FALSE(Prefs::has(keys::CodeHadye));
+}
+
+namespace {
+
+// A device whose invite entry is done and whose code is known, polled once.
+struct Polled {
+  int paid = 0;
+  std::string message;
+};
+Polled PollOnce(World& w, const std::string& reply) {
+  w.fake->queue(U("CheckAllNeeded.php"), HttpReply::ok(reply));
+  w.fake->always(U("SaveSuggestCount.php"), HttpReply::ok(kSaved));
+  w.fake->always(U("SaveMessage.php"), HttpReply::ok(kSaved));
+  const int before = w.wallet->Coins();
+  w.db->CallGetAllNeeded();
+  w.run(1.0f);
+  Polled p{w.wallet->Coins() - before, w.message()};
+  if (!p.message.empty()) {
+    w.run(5.0f);
+    w.closeBox();
+    w.run(1.0f);
+  }
+  return p;
+}
+
+void DeviceWithCode() {
+  Prefs::set(keys::InviteCodeDevice, std::string("Quor1111111"));
+  Prefs::set(keys::InsertInviteCode, std::string("Insert"));
+}
+
+}  // namespace
+
+// Every count of the poll's reply is range-checked (invitees 0..100,000, approved suggestions
+// 0..1,000): a reply outside is a failed poll, nothing paid, stored or reported.
+TEST(Poll, CountsOutOfRangeAreAFailedPoll) {
+  struct Case {
+    const char* reply;
+    int paid;
+    bool counterStored;
+    std::size_t suggestReports;
+    bool giftButton = false;
+  } cases[] = {
+      {"false999999999,0,", 0, false, 0},
+      {"false100001,0,", 0, false, 0},
+      {"false-1,0,", 0, false, 0},
+      {"false2147483648,0,", 0, false, 0},
+      {"false0,1000000000,", 0, false, 0},
+      {"false0,1001,", 0, false, 0},
+      {"false0,-4,", 0, false, 0},
+      {"0,0,,-1,10,G", 0, false, 0},
+      {"0,0,,1000001,10,G", 0, false, 0},
+      {"0,0,,5,-10,G", 0, false, 0},
+      {"0,0,,5,1000000000,G", 0, false, 0},
+      {"0,0,,1000000,100000,G", 0, false, 0, true},
+      {"false100000,0,", 350 + 800 + 1350 + 2000 + (100000 - 50) * 110, true, 0},
+      {"false0,1000,", 10000, false, 1},
+  };
+  for (const auto& c : cases) {
+    World w(false, DeviceWithCode);
+    w.db->BtnCodeHadye->setActive(false);
+    const Polled p = PollOnce(w, c.reply);
+    EXPECT_EQ(p.paid, c.paid) << c.reply;
+    EXPECT_EQ(Prefs::has(keys::CounterCod), c.counterStored) << c.reply;
+    EXPECT_EQ(w.sent("SaveSuggestCount.php"), c.suggestReports) << c.reply;
+    EXPECT_EQ(w.db->BtnCodeHadye->activeSelf(), c.giftButton) << c.reply;
+    if (!c.paid) {
+      EXPECT_EQ(p.message, "") << c.reply;
+    }
+  }
+}
+
+// A stored "CounterCod" that no poll could have stored (text, another type, negative, beyond
+// the range) is replaced by the server's count and pays nothing; later invitees pay from there.
+TEST(Poll, ABadStoredInviteeCountIsCorrectedWithoutPaying) {
+  struct Case {
+    const char* name;
+    std::function<void()> store;
+    int paidFirst;  // the server says 5
+    int storedAfter;
+  } cases[] = {
+      {"text", [] { Prefs::store().setString("CounterCod", "abc"); }, 0, 5},
+      {"a fraction as text", [] { Prefs::store().setString("CounterCod", "3.75"); }, 0, 5},
+      {"a bool", [] { Prefs::store().setBool("CounterCod", true); }, 0, 5},
+      {"negative", [] { Prefs::set(keys::CounterCod, -5); }, 0, 5},
+      {"INT_MIN", [] { Prefs::set(keys::CounterCod, -2147483647 - 1); }, 0, 5},
+      {"beyond the range", [] { Prefs::set(keys::CounterCod, 100001); }, 0, 5},
+      {"INT_MAX", [] { Prefs::set(keys::CounterCod, 2147483647); }, 0, 5},
+      // The missions store 0 on a device that has no count yet: a fresh device is paid.
+      {"zero", [] { Prefs::set(keys::CounterCod, 0); }, 350, 5},
+      {"three paid before", [] { Prefs::set(keys::CounterCod, 3); }, 140, 5},
+      {"all paid", [] { Prefs::set(keys::CounterCod, 5); }, 0, 5},
+  };
+  for (const auto& c : cases) {
+    World w(false, [&] {
+      DeviceWithCode();
+      c.store();
+    });
+    Polled p = PollOnce(w, "false5,0,");
+    EXPECT_EQ(p.paid, c.paidFirst) << c.name;
+    EXPECT_EQ(Prefs::get(keys::CounterCod), c.storedAfter) << c.name;
+    if (!c.paidFirst) {
+      EXPECT_EQ(p.message, "") << c.name;
+    }
+    p = PollOnce(w, "false6,0,");  // one more invitee: the sixth, 80 coins
+    EXPECT_EQ(p.paid, 80) << c.name;
+    EXPECT_EQ(p.message, "1 نفر با کد دعوت شما وارد بازی شدند\nجایزه شما") << c.name;
+    EXPECT_EQ(Prefs::get(keys::CounterCod), 6) << c.name;
+  }
+}
+
+// The gift-code button shows only while the code on offer is not the one redeemed here.
+TEST(Poll, TheGiftButtonShowsOnlyForACodeNotRedeemedHere) {
+  struct Case {
+    const char* reply;
+    bool shown;
+  } cases[] = {
+      {"0,0,,5,100,Yalda_1403", true},
+      {"0,0,,5,100,YALDA_1402", false},
+      {"false0,0,", false},
+      {"0,0,,5,100", false},  // not a reply: nothing changes
+  };
+  for (const auto& c : cases) {
+    World w(false, [] {
+      DeviceWithCode();
+      Prefs::set(keys::CodeHadye, std::string("yalda_1402"));
+    });
+    w.db->BtnCodeHadye->setActive(false);
+    PollOnce(w, c.reply);
+    EXPECT_EQ(w.db->BtnCodeHadye->activeSelf(), c.shown) << c.reply;
+  }
+}
+
+// The progress report sends the stored date, level and coins, in that order, and nothing
+// before the device has a server date or a code.
+TEST(ProgressReport, SendsTheDateTheLevelAndTheCoins) {
+  struct Case {
+    const char* name;
+    const char* date;
+    const char* code;
+    bool reachable;
+    bool sent;
+  } cases[] = {
+      {"sent", "1403-10-13", "Quor1111111", true, true},
+      {"no server date yet", "", "Quor1111111", true, false},
+      {"no code", "1403-10-13", "", true, false},
+      {"no network", "1403-10-13", "Quor1111111", false, false},
+  };
+  for (const auto& c : cases) {
+    World w(false, [&] {
+      if (*c.code) Prefs::set(keys::InviteCodeDevice, std::string(c.code));
+      Prefs::set(keys::DateForSaveInDb, std::string(c.date));
+      Prefs::set(keys::LastLevelName, 37);
+      Prefs::set(keys::Coin, 1234);
+    });
+    w.fake->always(U("SaveDateLevelCoincount.php"), HttpReply::ok(kSaved));
+    if (!c.reachable) plat::Platform::get().reachability.force(false);
+    w.db->CallSaveLastDateLastLevel();
+    w.run(0.1f);
+    plat::Platform::get().reachability.unforce();
+    ASSERT_EQ(w.sent("SaveDateLevelCoincount.php"), c.sent ? 1u : 0u) << c.name;
+    if (!c.sent) continue;
+    const auto sent = w.fake->sentTo(U("SaveDateLevelCoincount.php"))[0].fields;
+    EXPECT_EQ(sent, (plat::FormFields{{"Invite-CodPost", "Quor1111111"},
+                                      {"LastDate-Post", "1403-10-13"},
+                                      {"LastLevel-Post", "37"},
+                                      {"CoinCount-Post", "1234"}}));
+  }
+}
+
+// The invitee reward when SaveUsedCod's reply is lost: the device stored that it asked before
+// the request, so the retry that meets "already entered" finds its own mark and pays, once.
+TEST(InviteEntry, AMarkWhoseReplyWasLostIsPaidOnTheRetry) {
+  struct Case {
+    const char* entered;
+    int paid;
+  } cases[] = {{"Quor2222222", 80}, {"Quor_alpha", 300}};
+  for (const auto& c : cases) {
+    World w;
+    w.fake->queue(U("CreateInviteCod.php"), HttpReply::ok("Quor1111111,0,0"));
+    w.fake->queue(U("SearchInviteCod.php"), HttpReply::ok(std::string(c.entered) + ",4,0"));
+    w.fake->queue(U("SearchInviteCod.php"), HttpReply::ok("Quor1111111,0,0"));
+    w.fake->always(U("SaveInvite.php"), HttpReply::ok(kSaved));
+    w.fake->queue(U("SaveUsedCod.php"), HttpReply::failure("connection reset"), 5);
+    const int before = w.wallet->Coins();
+    w.db->InsertInviteCode->setActive(true);
+    w.db->txtInviteCod->setText(c.entered);
+    w.db->SabteInviteCode();
+    w.run(0.05f);
+    ASSERT_EQ(w.fake->inFlight(), 1u) << c.entered;
+    EXPECT_EQ(Prefs::get(keys::InviteMarkAsked), c.entered) << "stored before the request";
+    w.run(1.0f);
+    EXPECT_EQ(w.message(), SaveInDb::kNoServer) << c.entered;
+    EXPECT_EQ(w.wallet->Coins(), before) << c.entered;
+    w.closeBox();
+    w.run(1.0f);
+
+    // The server stored the mark: the retry's code request says this device has entered one.
+    w.fake->queue(U("CreateInviteCod.php"), HttpReply::ok("Quor1111111,1,0"), 0);
+    w.db->InviteCodeDevice.clear();
+    w.db->SabteInviteCode();
+    w.run(0.2f);
+    EXPECT_EQ(w.wallet->Coins(), before + c.paid) << c.entered;
+    EXPECT_FALSE(Prefs::has(keys::InviteMarkAsked)) << c.entered;
+    w.run(1.0f);
+    EXPECT_EQ(w.message(), "شما با کد دعوت وارد بازی شدید\nجایزه شما") << c.entered;
+    EXPECT_EQ(w.rows(), (std::vector<std::pair<int, int>>{{1, c.paid}}));
+    EXPECT_EQ(w.sent("SaveUsedCod.php"), 1u) << c.entered;
+    w.run(4.0f);
+    w.closeBox();
+    w.run(1.0f);
+    EXPECT_EQ(Prefs::get(keys::InsertInviteCode), "Insert");
+
+    // Once more: paid already, so only the notice.
+    w.fake->queue(U("CreateInviteCod.php"), HttpReply::ok("Quor1111111,1,0"));
+    w.db->SabteInviteCode();
+    w.run(1.0f);
+    EXPECT_EQ(w.message(), SaveInDb::kAlreadyInvited) << c.entered;
+    EXPECT_EQ(w.wallet->Coins(), before + c.paid) << c.entered;
+  }
+}
+
+// The registrations review on the staff's device: a count of new registrations is shown, and
+// nothing else is (no "0 new", no error text, no failed request).
+TEST(RegistrationsReview, OnlyANewCountIsShown) {
+  struct Case {
+    const char* name;
+    HttpReply reply;
+    std::string message;
+  } cases[] = {
+      {"three new", HttpReply::ok("3"), "تعداد 3 شماره جدید در بانک ثبت شده است"},
+      {"none new", HttpReply::ok("0"), ""},
+      {"none new, two digits", HttpReply::ok("00"), ""},
+      {"empty", HttpReply::ok(""), ""},
+      {"refused", HttpReply::ok("false"), ""},
+      {"negative", HttpReply::ok("-2"), ""},
+      {"failed", HttpReply::failure("reset"), ""},
+      {"HTTP 500", HttpReply::withStatus(500, "3"), ""},
+  };
+  for (const auto& c : cases) {
+    World w;
+    Soravind* review = w.s.create("Review")->add<Soravind>();
+    review->_Url_soravindforme = U("soravindforme.php");
+    w.run(0.05f);
+    w.fake->queue(U("soravindforme.php"), c.reply);
+    review->startCheckForMe();
+    w.run(1.0f);
+    EXPECT_EQ(w.sent("soravindforme.php"), 1u) << c.name;
+    EXPECT_EQ(w.message(), c.message) << c.name;
+  }
 }

@@ -369,35 +369,41 @@ TEST(Suggestion, TipsOpenWithThePanelUntilClosedOnce) {
   EXPECT_FALSE(w.db->NokateSuggestPanel->activeSelf());
 }
 
-// Closing the panel frees the wheel but leaves the panel listed as open: the next window
-// that opens and closes leaves the list non-empty, and word input stays blocked.
-TEST(Suggestion, ClosingLeavesThePanelListed) {
+// Closing the panel takes it off the window list: after another window opens and closes the
+// list is empty and the wheel takes words.
+TEST(Suggestion, ClosingTakesThePanelOffTheList) {
   World w(1);
+  w.gm->ExitRahnama();  // a fresh store's first-run guide, closed as the player closes it
+  w.run(0.7f);
+  ASSERT_TRUE(w.dc->windowOpend.empty());
   w.open();
   EXPECT_TRUE(w.dc->windowShow);
   w.db->ExitPm();
   EXPECT_FALSE(w.db->SuggestedPanel->activeSelf());
   EXPECT_FALSE(w.dc->windowShow);
-  EXPECT_TRUE(w.dc->IsOpen(w.db->SuggestedPanel));
+  EXPECT_FALSE(w.dc->IsOpen(w.db->SuggestedPanel));
 
   // The wheel takes a word again.
   ASSERT_TRUE(w.drag("اب"));
   EXPECT_EQ(w.found(), 1);
 
-  // Another window opens and closes: the stale entry keeps input blocked.
+  // Another window opens and closes: the list empties and input is free.
   w.dc->ShowLoading();
   w.dc->HideLoading();
-  EXPECT_TRUE(w.dc->windowShow);
+  EXPECT_FALSE(w.dc->windowShow);
+  EXPECT_TRUE(w.dc->windowOpend.empty());
   ASSERT_TRUE(w.drag("بس"));
-  EXPECT_EQ(w.found(), 1);
+  EXPECT_EQ(w.found(), 2);
 
-  // The panel still opens and closes; closing it again frees the wheel.
+  // Closed over another open window (a message): that window still blocks the wheel.
   w.db->ShowSuggestedPanel();
   w.run(0.7f);
   EXPECT_TRUE(w.db->SuggestedPanel->activeSelf());
+  w.dc->ShowLoading();
   w.db->ExitPm();
-  ASSERT_TRUE(w.drag("بس"));
-  EXPECT_EQ(w.found(), 2);
+  EXPECT_TRUE(w.dc->windowShow);
+  w.dc->HideLoading();
+  EXPECT_FALSE(w.dc->windowShow);
 
   // Outside the game screen the button does nothing.
   w.db->ShowSuggestedPanel();

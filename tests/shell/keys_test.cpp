@@ -81,7 +81,7 @@ const Entry kCatalogue[] = {
     {"videoAdmobCount", Int}, {"videoTapsellCount", Int}, {"videoAdiveryCount", Int},
     {"DateVideoAdmob", String}, {"DateVideoTapsell", String}, {"DateVideoAdivery", String},
     {"RewardedInterstitialCount", Int}, {"DateRewardedInterstitial", String},
-    {"LevelVideo2x3x", Int}, {"ShowPanelTabligh", Bool},
+    {"LevelVideo2x3x", Int}, {"ShowPanelTabligh", Bool}, {"InviteMarkAsked", String},
 };
 
 const char* TypeName(Type t) { return t == Int ? "int" : t == String ? "string" : "bool"; }
@@ -119,7 +119,7 @@ TEST(StoredKeys, EveryKeyHasTheCataloguesNameAndType) {
       Write(keys::videoTapsellCount), Write(keys::videoAdiveryCount), Write(keys::DateVideoAdmob),
       Write(keys::DateVideoTapsell), Write(keys::DateVideoAdivery),
       Write(keys::RewardedInterstitialCount), Write(keys::DateRewardedInterstitial),
-      Write(keys::LevelVideo2x3x), Write(keys::ShowPanelTabligh),
+      Write(keys::LevelVideo2x3x), Write(keys::ShowPanelTabligh), Write(keys::InviteMarkAsked),
   };
   ASSERT_EQ(written.size(), std::size(kCatalogue));
   eng::Store& store = Prefs::store();
