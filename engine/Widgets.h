@@ -128,6 +128,11 @@ struct TextLayout {
   std::vector<TextLine> lines;
 };
 
+// Digits as the player reads them, whichever way a line is drawn: ASCII digits become
+// Persian digits (U+06F0..U+06F9). A word holding a Latin letter (an invite code, an
+// address) keeps its digits as typed; digits of other scripts stay as they are.
+std::u32string withPersianDigits(std::u32string line);
+
 class Text : public Graphic {
  public:
   Text() { raycastTarget = false; }

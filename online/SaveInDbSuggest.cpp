@@ -2,7 +2,7 @@
 // end, and the channel button: the small forms of the game screen that post to the backend.
 #include <cstring>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
 #include "online/ForInApp.h"
@@ -194,7 +194,7 @@ eng::Routine SaveInDb::SaveSuggestedWords(std::string InviteCodPost, int LevelPo
                                               {"Level-Post", std::to_string(LevelPost)},
                                               {"Words-Post", WordsPost},
                                               {"Date-Post", DatePost},
-                                              {"Version", WithoutDots(app::AppVersion)}});
+                                              {"Version", WithoutDots(build::AppVersion)}});
   co_await eng::WaitFor(req);
   hideLoading();
   if (!req->inError() && req->text() == kSaved) {

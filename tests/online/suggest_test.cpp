@@ -264,7 +264,7 @@ TEST(Suggestion, TheReplyDecidesBetweenResetAndAnotherTry) {
                                       {"Level-Post", "689"},
                                       {"Words-Post", "زرد"},
                                       {"Date-Post", ""},
-                                      {"Version", std::to_string(VersionGame::Dotless(app::AppVersion))}}));
+                                      {"Version", std::to_string(VersionGame::Dotless(build::AppVersion))}}));
     EXPECT_FALSE(w.dc->Loading->activeSelf());
     EXPECT_TRUE(w.db->SuggestedPanel->activeSelf());
     EXPECT_EQ(w.db->Sucessed->text, c.saved ? SaveInDb::kWordSent : SaveInDb::kNotSent);
@@ -496,7 +496,7 @@ TEST(Channel, BothChannelButtonsClickAndOpenTheLink) {
     w.audio.played.clear();
     press();
     ASSERT_EQ(started.size(), before + 1);
-    EXPECT_EQ(started.back().intent.data, std::string(app::TelegramLink));
+    EXPECT_EQ(started.back().intent.data, std::string(build::TelegramLink));
     EXPECT_TRUE(started.back().webLink);
     ASSERT_EQ(w.audio.played.size(), 1u);
     EXPECT_EQ(std::filesystem::path(w.audio.played[0].clip).stem(), "button_click_sound");
