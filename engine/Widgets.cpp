@@ -107,6 +107,7 @@ LocalRect Image::drawRect() const {
 
 void Image::draw(DrawContext& ctx) {
   Color c = mul(color, tint);
+  if (texture.id == 0 && !sprite.empty()) c = mul(c, missingColor);
   c.a *= ctx.alpha;
   if (c.a <= 0) return;
   LocalRect r = drawRect();

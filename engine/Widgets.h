@@ -91,6 +91,9 @@ class Image : public Graphic {
   bool preserveAspect = false;
   // Multiplies color; owned by a Selectable that uses this image as its target.
   Color tint;
+  // Multiplies color too while the sprite asked for could not be loaded: a button whose
+  // picture is missing is still a box of its own colour, and its white caption shows.
+  Color missingColor;
 
   // Loads a sprite by resource path ("sprites/coin") through the installed back end.
   void setSprite(const std::string& path);

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "shell/CoreBuild.h"
 #include "shell/Fa.h"
+#include "shell/Ui.h"
 #include "tests/puzzle_main/GameFixture.h"
 
 using plat::HttpReply;
@@ -268,6 +269,8 @@ TEST(Suggestion, TheReplyDecidesBetweenResetAndAnotherTry) {
     EXPECT_FALSE(w.dc->Loading->activeSelf());
     EXPECT_TRUE(w.db->SuggestedPanel->activeSelf());
     EXPECT_EQ(w.db->Sucessed->text, c.saved ? SaveInDb::kWordSent : SaveInDb::kNotSent);
+    // Green for the word sent, red for a failure.
+    EXPECT_EQ(w.db->Sucessed->color, c.saved ? ui::palette::success : ui::palette::error);
     EXPECT_EQ(w.db->keyboardType, c.saved ? "" : "زرد");
     EXPECT_EQ(w.db->Kalamat->text, c.saved ? "" : "زرد");
     EXPECT_EQ(w.db->PlaceholderKalamat->gameObject()->activeSelf(), c.saved);
@@ -462,6 +465,8 @@ TEST(Email, TheAddressIsCleanedSentAndAnswered) {
       EXPECT_EQ(w.field("SaveEmail.php", "Email-Post"), c.sentAs);
     }
     EXPECT_EQ(w.db->SucessedE->text, Fa::faConvert(c.line));
+    EXPECT_EQ(w.db->SucessedE->color, c.line == std::string(SaveInDb::kEmailSent) ? ui::palette::success
+                                                                                 : ui::palette::error);
     EXPECT_EQ(w.db->InputEmail->text(), c.fieldAfter);
   }
   // The address never reaches the debug log.
