@@ -39,11 +39,7 @@ int floorDiv64(int v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
 
 std::u32string rightToLeftLine(const std::string& utf8) { return withPersianDigits(utf8::decode(utf8)); }
 
-std::string leftToRightLine(const std::string& utf8) {
-  std::string out;
-  for (char32_t c : withPersianDigits(utf8::decode(utf8))) utf8::append(out, c);
-  return out;
-}
+std::string leftToRightLine(const std::string& utf8) { return utf8::encode(withPersianDigits(utf8::decode(utf8))); }
 
 std::vector<BidiRun> bidiRuns(const std::u32string& line) {
   std::vector<BidiRun> runs;
