@@ -107,8 +107,8 @@ bool ShowHeldInterstitial(int& handle, N network) {
 
 void AdmobAds::onFirstFrame() {
   if (adsdk::AdSdk* sdk = Sdk()) {
-    sdk->logging = app::AdSdkLog;
-    sdk->consent["AdMob"] = app::AdConsent;
+    sdk->logging = build::AdSdkLog;
+    sdk->consent["AdMob"] = build::AdConsent;
     sdk->initialize("AdMob", [] {
       if (AdmobAds::instance) AdmobAds::instance->nativeAdLoaded = false;
     });
@@ -192,7 +192,7 @@ void AdmobAds::RequestRewardedInterstitial() { ads::PlaySdkVideo("AdMob"); }
 void TapsellStart::onFirstFrame() {
   Prefs::set(keys::ShowPanelTabligh, false);
   if (adsdk::AdSdk* sdk = Sdk()) {
-    sdk->consent["Tapsell"] = app::AdConsent;
+    sdk->consent["Tapsell"] = build::AdConsent;
     sdk->initialize("Tapsell", [] { eng::logLine("ads: Tapsell ready"); });
   }
 }
@@ -347,7 +347,7 @@ void TapsellStart::ShowInterstitital() {
 
 void AdiveryAds::onFirstFrame() {
   if (adsdk::AdSdk* sdk = Sdk()) {
-    sdk->consent["Adivery"] = app::AdConsent;
+    sdk->consent["Adivery"] = build::AdConsent;
     sdk->initialize("Adivery", [] { eng::logLine("ads: Adivery ready"); });
   }
   banner_ = true;  // the banner object of BannerZoneId; loaded when the mediation asks

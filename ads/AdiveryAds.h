@@ -4,7 +4,7 @@
 // loads and pays at once when it closes with its reward (the mediation's grant).
 #include <string>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Component.h"
 #include "platform/adsdk/AdSdk.h"
 
@@ -12,11 +12,11 @@ class AdiveryAds : public eng::Component {
  public:
   inline static AdiveryAds* instance = nullptr;
 
-  std::string AppId = app::ads_ids::AdiveryApp;
-  std::string RewarderZoneId = app::ads_ids::AdiveryRewarded;
-  std::string BannerZoneId = app::ads_ids::AdiveryBanner;
-  std::string InterstitialZoneId = app::ads_ids::AdiveryInterstitial;
-  std::string NativeZoneId = app::ads_ids::AdiveryNative;
+  std::string AppId = build::ads_ids::AdiveryApp;
+  std::string RewarderZoneId = build::ads_ids::AdiveryRewarded;
+  std::string BannerZoneId = build::ads_ids::AdiveryBanner;
+  std::string InterstitialZoneId = build::ads_ids::AdiveryInterstitial;
+  std::string NativeZoneId = build::ads_ids::AdiveryNative;
   adsdk::NativeFill NativeAd;
   eng::GameObject* AdiveryBtnClickedGame = nullptr;
   bool AdiveryNativeBannerResave = false;

@@ -6,7 +6,7 @@
 // Advert objects are SDK handles: a destroyed one is forgotten at once.
 #include <string>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Component.h"
 #include "platform/adsdk/AdSdk.h"
 
@@ -14,11 +14,11 @@ class AdmobAds : public eng::Component {
  public:
   inline static AdmobAds* instance = nullptr;
 
-  std::string _rewardedId = app::ads_ids::AdmobRewarded;
-  std::string _interstitialId = app::ads_ids::AdmobInterstitial;
-  std::string _rewardedInterstitialId = app::ads_ids::AdmobRewardedInterstitial;
-  std::string _nativeBannerId = app::ads_ids::AdmobNative;
-  std::string _standardBannerId = app::ads_ids::AdmobBanner;
+  std::string _rewardedId = build::ads_ids::AdmobRewarded;
+  std::string _interstitialId = build::ads_ids::AdmobInterstitial;
+  std::string _rewardedInterstitialId = build::ads_ids::AdmobRewardedInterstitial;
+  std::string _nativeBannerId = build::ads_ids::AdmobNative;
+  std::string _standardBannerId = build::ads_ids::AdmobBanner;
   bool nativeAdLoaded = false;
   adsdk::NativeFill nativeAd;
   int rewardedInterstitialCoinCount = 60;  // the amount the multiplied-reward button asked for

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Component.h"
 #include "platform/adsdk/AdSdk.h"
 #include "engine/Routine.h"
@@ -29,16 +29,16 @@ class TapsellStart : public eng::Component {
   std::string GardoneResponseId, HemayatResponseId;
   adsdk::NativeFill nativeAd;
   std::string nativeResponseId, StandardBannerResponseId, InterstititalResponseId;
-  std::string SekeyeRayeganZoneId = app::ads_ids::TapsellFreeCoins;
-  std::string BuyPanelZoneId = app::ads_ids::TapsellBuyPanel;
-  std::string Video2XZoneId = app::ads_ids::TapsellVideo2x;
-  std::string Video3XZoneId = app::ads_ids::TapsellVideo3x;
-  std::string InterstititalZoneId = app::ads_ids::TapsellInterstitial;
-  std::string SekeyeRayeganWinZoneId = app::ads_ids::TapsellFreeCoinsWin;
-  std::string GardoneZoneId = app::ads_ids::TapsellWheel;
-  std::string HemayatZoneId = app::ads_ids::TapsellSupport;
-  std::string StandardZoneId = app::ads_ids::TapsellBanner;
-  std::string bannerZoneId = app::ads_ids::TapsellNative;
+  std::string SekeyeRayeganZoneId = build::ads_ids::TapsellFreeCoins;
+  std::string BuyPanelZoneId = build::ads_ids::TapsellBuyPanel;
+  std::string Video2XZoneId = build::ads_ids::TapsellVideo2x;
+  std::string Video3XZoneId = build::ads_ids::TapsellVideo3x;
+  std::string InterstititalZoneId = build::ads_ids::TapsellInterstitial;
+  std::string SekeyeRayeganWinZoneId = build::ads_ids::TapsellFreeCoinsWin;
+  std::string GardoneZoneId = build::ads_ids::TapsellWheel;
+  std::string HemayatZoneId = build::ads_ids::TapsellSupport;
+  std::string StandardZoneId = build::ads_ids::TapsellBanner;
+  std::string bannerZoneId = build::ads_ids::TapsellNative;
 
   void onRegister() override { instance = this; }
   void onFirstFrame() override;

@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "app/Instances.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -113,9 +113,9 @@ bool App::start() {
   plat::Platform::Options po;
   po.dataFolder = data.string();
   plat::CurlTransport::Options co;
-  co.caBundle = !opt_.caBundle.empty() ? opt_.caBundle : !CaBundle.empty() ? std::string(CaBundle) : LocalServerCa();
+  co.caBundle = !opt_.caBundle.empty() ? opt_.caBundle : !build::CaBundle.empty() ? std::string(build::CaBundle) : LocalServerCa();
   po.transport = std::make_shared<plat::CurlTransport>(co);
-  po.webHost = opt_.webHost.empty() ? std::string(WebHost) : opt_.webHost;
+  po.webHost = opt_.webHost.empty() ? std::string(build::WebHost) : opt_.webHost;
   po.launchIntents = opt_.launchIntents;
   plat::Platform::install(std::make_unique<plat::Platform>(po));
 

@@ -41,7 +41,8 @@ enum class FontStyle { Regular = 0, Bold = 1 };
 struct TextDraw {
   std::string text;    // one line, UTF-8
   bool rtl = false;    // logical right-to-left text, ordered and shaped by the back end;
-                       // otherwise drawn left to right as is
+                       // otherwise drawn left to right as is; either way numbers show
+                       // in Persian digits (withPersianDigits, Widgets.h)
   int fontSize = 40;   // in canvas units
   FontStyle style = FontStyle::Regular;
   Affine2 xf;          // local space -> canvas space

@@ -107,6 +107,7 @@ LocalRect Image::drawRect() const {
 
 void Image::draw(DrawContext& ctx) {
   Color c = mul(color, tint);
+  if (texture.id == 0 && !sprite.empty()) c = mul(c, missingColor);
   c.a *= ctx.alpha;
   if (c.a <= 0) return;
   LocalRect r = drawRect();
@@ -127,6 +128,21 @@ void Image::draw(DrawContext& ctx) {
 }
 
 // ---------------------------------------------------------------- text
+
+std::u32string withPersianDigits(std::u32string line) {
+  auto blank = [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0'; };
+  auto latin = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
+  for (std::size_t b = 0; b < line.size();) {
+    std::size_t e = b;
+    bool code = false;
+    while (e < line.size() && !blank(line[e])) code |= latin(line[e++]);
+    if (!code)
+      for (std::size_t i = b; i < e; ++i)
+        if (line[i] >= U'0' && line[i] <= U'9') line[i] = U'\u06F0' + (line[i] - U'0');
+    b = e + 1;
+  }
+  return line;
+}
 
 void Text::setMeasurer(RenderBackend* m) { g_measurer = m; }
 RenderBackend& Text::measurer() { return g_measurer ? *g_measurer : Services::render(); }
@@ -163,20 +179,27 @@ std::vector<std::string> Text::breakLines(int size, float maxWidth) const {
         if (fits(word)) {
           cur = word;
         } else {
-          // A word wider than the box breaks between characters.
-          std::string piece;
-          for (std::uint32_t cp : decode(word)) {
-            std::string next = piece;
-            append(next, cp);
-            if (!piece.empty() && !fits(next)) {
-              lines.push_back(piece);
-              piece.clear();
-              append(piece, cp);
-            } else {
-              piece = std::move(next);
+          // A word wider than the box breaks between characters, never beside a zero-width
+          // non-joiner: it holds the halves of one word apart, so the letter before it moves
+          // down with it.
+          constexpr char32_t zwnj = 0x200C;
+          std::u32string piece;
+          for (char32_t cp : utf8::decode(word)) {
+            std::u32string next = piece + cp;
+            if (!piece.empty() && !fits(utf8::encode(next))) {
+              std::u32string carry(1, cp);
+              std::size_t keep = piece.size();
+              while (keep > 0 && (piece[keep - 1] == zwnj || carry.front() == zwnj))
+                carry.insert(carry.begin(), piece[--keep]);
+              if (keep > 0) {
+                lines.push_back(utf8::encode(piece.substr(0, keep)));
+                piece = carry;
+                continue;
+              }
             }
+            piece = std::move(next);
           }
-          cur = piece;
+          cur = utf8::encode(piece);
         }
         has = true;
       }

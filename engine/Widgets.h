@@ -91,6 +91,9 @@ class Image : public Graphic {
   bool preserveAspect = false;
   // Multiplies color; owned by a Selectable that uses this image as its target.
   Color tint;
+  // Multiplies color too while the sprite asked for could not be loaded: a button whose
+  // picture is missing is still a box of its own colour, and its white caption shows.
+  Color missingColor;
 
   // Loads a sprite by resource path ("sprites/coin") through the installed back end.
   void setSprite(const std::string& path);
@@ -127,6 +130,11 @@ struct TextLayout {
   float lineHeight = 0;
   std::vector<TextLine> lines;
 };
+
+// Digits as the player reads them, whichever way a line is drawn: ASCII digits become
+// Persian digits (U+06F0..U+06F9). A word holding a Latin letter (an invite code, an
+// address) keeps its digits as typed; digits of other scripts stay as they are.
+std::u32string withPersianDigits(std::u32string line);
 
 class Text : public Graphic {
  public:

@@ -64,8 +64,9 @@ void dayCell(GameObject* parent, int index, Vec2 pos, float side) {
       ->setActive(false);
   // Shown in Persian digits, as the game's other numbers are.
   label(cell, "Number", "", 44, {0, 12}, {side, 60}, Color::white(), true)->wrap = false;
-  const float s = side * 0.28f;
-  const float xs[3] = {side * 0.3f, 0, -side * 0.3f};  // first star on the right
+  // Three stars inside the cell's border, first on the right.
+  const float s = side * 0.24f;
+  const float xs[3] = {side * 0.25f, 0, -side * 0.25f};
   for (int i = 0; i < 3; ++i) deco(cell, "Place" + std::to_string(i + 1), "sprites/star_empty", {xs[i], -side * 0.3f}, {s, s})->gameObject()->setActive(false);
   for (int i = 0; i < 3; ++i) deco(cell, "Star" + std::to_string(i + 1), "sprites/star", {xs[i], -side * 0.3f}, {s, s})->gameObject()->setActive(false);
 }
@@ -163,7 +164,8 @@ void buildDailyPanel(GameObject* canvas, GameObject* managers) {
 
   // The calendar: a row of weekday names over 37 cells, Saturday on the right.
   const float side = 118, step = 126;
-  GameObject* names = ui::rect(all, "WeekDays", {0, 400}, {7 * step, 70});
+  // Clear of the first row of cells.
+  GameObject* names = ui::rect(all, "WeekDays", {0, 436}, {7 * step, 70});
   const char* const kNames[7] = {"شنبه", "یکشنبه", "دوشنبه", "سه شنبه", "چهارشنبه", "پنجشنبه", "جمعه"};
   for (int c = 0; c < 7; ++c) {
     eng::Text* t = label(names, "Day" + std::to_string(c), kNames[c], 26, {3 * step - c * step, 0}, {step, 60});
@@ -186,7 +188,8 @@ void buildDailyPanel(GameObject* canvas, GameObject* managers) {
   }, 60);
   btn->interactable = false;
   for (int i = 0; i < 3; ++i) {
-    eng::Image* s = deco(start, "StarOk" + std::to_string(i + 1), "sprites/star", {-290.f - 80.f * float(i), -10}, {76, 76});
+    // Between the button and the panel's border, touching neither.
+    eng::Image* s = deco(start, "StarOk" + std::to_string(i + 1), "sprites/star", {-282.f - 74.f * float(i), -10}, {68, 68});
     s->gameObject()->setActive(false);
   }
   eng::Text* clock = label(start, "txtTime", DailyEventTimer::kChecking, 36, {0, 110}, {880, 70});

@@ -111,7 +111,8 @@ void buildRatePrompt(GameObject* canvas, ScrollMenu* menu) {
   never->target()->color = Color{1, 1, 1, 0};
   GameObject* box = ui::deco(never->gameObject(), "Box", "sprites/white", {150, 0}, {60, 60}, kBrown)->gameObject();
   ui::deco(box, "Inside", "sprites/white", {0, 0}, {48, 48}, ui::palette::white);
-  GameObject* tick = ui::deco(box, "Tick", "sprites/icon_check", {0, 0}, {54, 54})->gameObject();
+  // A dark green tick: it reads on the white box at a glance.
+  GameObject* tick = ui::deco(box, "Tick", "sprites/icon_check", {0, 0}, {54, 54}, ui::palette::success)->gameObject();
   tick->setActive(false);
   label(never->gameObject(), "Text", "دیگر نپرس", 42, {-20, 0}, {260, 80});
   never->onClick.bindListener([menu, tick] {

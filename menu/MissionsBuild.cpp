@@ -29,8 +29,13 @@ eng::Text* label(GameObject* parent, const std::string& name, int size, Vec2 pos
   return t;
 }
 
+// The bar's white count lies over the fill: a deeper orange keeps it readable there (3:1).
+constexpr Color kFillTint{0.8f, 0.5f, 0.25f};
+
 eng::Slider* bar(GameObject* parent, Vec2 pos, Vec2 size) {
-  return ui::progressBar(parent, "Slider", pos, size);
+  eng::Slider* s = ui::progressBar(parent, "Slider", pos, size);
+  if (GameObject* fill = s->gameObject()->find("Fill")) fill->get<eng::Image>()->color = kFillTint;
+  return s;
 }
 
 // One mission row: icon on the right, goal and stage texts, the bar with its progress, and the

@@ -117,8 +117,9 @@ class ScrollMenu : public eng::Component {
   // Opens a chapter's information (index from 0).
   void ClickSetMatnEtelaat(int Index);
   eng::Routine SetMatnEtelaat(int Index);
-  // A chapter's information as the panel shows it: non-joiners as blanks, a blank inside
-  // each parenthesis, straight quotes for the Persian ones.
+  // A chapter's information as the panel shows it: a blank inside each parenthesis, straight
+  // quotes for the Persian ones. Zero-width non-joiners stay: our shaper draws them, and a
+  // blank in their place would split "شب‌های" in two and let a line break inside a word.
   static std::string EtelaatBody(const std::string& text);
   // The daily challenge's entry (the menu's daily button) and the daily panel's close button
   // (menu/DailyPanel.cpp).

@@ -43,7 +43,6 @@ void ScrollMenu::NoSabtNazar() {
 
 std::string ScrollMenu::EtelaatBody(const std::string& text) {
   std::string s = text;
-  ReplaceAll(s, "\u200C", " ");
   ReplaceAll(s, "(", "( ");
   ReplaceAll(s, ")", " )");
   ReplaceAll(s, "«", "\"");

@@ -18,19 +18,19 @@ bool isStore(int m) { return m >= 0 && m <= 4; }
 plat::Intent ForInApp::RateIntent(int marketName) {
   const std::string id = kAppId;
   if (!isStore(marketName)) return {};
-  switch (static_cast<app::StoreName>(marketName)) {
-    case app::StoreName::Bazar:
+  switch (static_cast<build::StoreName>(marketName)) {
+    case build::StoreName::Bazar:
       return {Intent::ACTION_EDIT, "bazaar://details?id=" + id, "com.farsitel.bazaar"};
-    case app::StoreName::Myket:
+    case build::StoreName::Myket:
       return {Intent::ACTION_VIEW, "myket://comment?id=" + id, "ir.mservices.market"};
-    case app::StoreName::Charkhone:
+    case build::StoreName::Charkhone:
       return {Intent::ACTION_VIEW, "jhoobin://comment?q=" + id, ""};
-    case app::StoreName::Google:
-      return {Intent::ACTION_VIEW, "https://" + std::string(app::GooglePlayHost) + "/store/apps/details?id=" + id,
+    case build::StoreName::Google:
+      return {Intent::ACTION_VIEW, "https://" + std::string(build::GooglePlayHost) + "/store/apps/details?id=" + id,
               "com.android.vending"};
-    case app::StoreName::Galaxy:
+    case build::StoreName::Galaxy:
       return {Intent::ACTION_VIEW,
-              "https://" + std::string(app::GalaxyRatingHost) + "/appquery/AppRating.as?appId=" + id,
+              "https://" + std::string(build::GalaxyRatingHost) + "/appquery/AppRating.as?appId=" + id,
               "com.sec.android.app.samsungapps"};
   }
   return {};
@@ -39,29 +39,29 @@ plat::Intent ForInApp::RateIntent(int marketName) {
 plat::Intent ForInApp::UpdateIntent(int marketName) {
   const std::string id = kAppId;
   if (!isStore(marketName)) return {};
-  switch (static_cast<app::StoreName>(marketName)) {
-    case app::StoreName::Bazar:
+  switch (static_cast<build::StoreName>(marketName)) {
+    case build::StoreName::Bazar:
       return {Intent::ACTION_VIEW, "bazaar://details?id=" + id, "com.farsitel.bazaar"};
-    case app::StoreName::Myket:
+    case build::StoreName::Myket:
       return {Intent::ACTION_VIEW, "myket://details?id=" + id, "ir.mservices.market"};
-    case app::StoreName::Charkhone:
+    case build::StoreName::Charkhone:
       return {Intent::ACTION_VIEW, "jhoobin://search?q=" + id, ""};
-    case app::StoreName::Google:
+    case build::StoreName::Google:
       return RateIntent(marketName);
-    case app::StoreName::Galaxy:
-      return {Intent::ACTION_VIEW, "https://" + std::string(app::GalaxyWebHost) + "/detail/" + id,
+    case build::StoreName::Galaxy:
+      return {Intent::ACTION_VIEW, "https://" + std::string(build::GalaxyWebHost) + "/detail/" + id,
               "com.sec.android.app.samsungapps"};
   }
   return {};
 }
 
 std::string ForInApp::ShareLink(int marketName) {
-  return isStore(marketName) ? std::string(app::ShareLinks[marketName]) : std::string();
+  return isStore(marketName) ? std::string(build::ShareLinks[marketName]) : std::string();
 }
 
 void ForInApp::OzviyatTelegram() {
   SoundSet::Click();
-  plat::Platform::get().intents.openUrl(std::string(app::TelegramLink));
+  plat::Platform::get().intents.openUrl(std::string(build::TelegramLink));
 }
 
 void ForInApp::StartRateIntent() const { plat::Platform::get().intents.startActivity(RateIntent(MarketName)); }

@@ -4,7 +4,7 @@
 // carry. Store links are started as activity intents; the channel as a web link.
 #include <string>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Component.h"
 #include "platform/Intents.h"
 
@@ -15,7 +15,7 @@ class ForInApp : public eng::Component {
   static constexpr const char* kAppId = "ir.fralkerwin.Quorvane";
 
   eng::GameObject* BuyPanel = nullptr;  // the coins panel
-  int MarketName = int(app::Store);     // a StoreName; other values name no store
+  int MarketName = int(build::Store);     // a StoreName; other values name no store
   std::string shareLink;                // empty until the first frame
 
   void onRegister() override { instance = this; }

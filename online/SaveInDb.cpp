@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "ads/AdsManager.h"
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
 #include "online/ShareImage.h"
@@ -91,8 +91,8 @@ eng::GameObject* Frame(eng::GameObject* panel, const char* name) {
 
 void SaveInDb::onRegister() {
   instance = this;
-  if (staffDeviceCode.empty()) staffDeviceCode = std::string(app::StaffDeviceCode);
-  if (partnerCodes[0].empty()) partnerCodes = {std::string(app::PartnerCode1), std::string(app::PartnerCode2)};
+  if (staffDeviceCode.empty()) staffDeviceCode = std::string(build::StaffDeviceCode);
+  if (partnerCodes[0].empty()) partnerCodes = {std::string(build::PartnerCode1), std::string(build::PartnerCode2)};
 }
 
 void SaveInDb::onFirstFrame() { SerialNumberDvice = plat::Platform::get().deviceId(); }
@@ -112,7 +112,7 @@ void SaveInDb::update() {
 std::string SaveInDb::url(const std::string& script) const {
   // The run's web host is where the backend lives unless the build names another one; tests
   // and plays over the local server move the web host to their own port.
-  std::string host = app::BackendHost == app::WebHost ? plat::Platform::get().webHost() : std::string(app::BackendHost);
+  std::string host = build::BackendHost == build::WebHost ? plat::Platform::get().webHost() : std::string(build::BackendHost);
   return "https://" + host + kPath + script;
 }
 
@@ -532,7 +532,7 @@ void SaveInDb::SabtCodeHadye() {
   // Before any server time there is no latest version to compare with: refused as old.
   const std::string latest = TimeManager::instance ? TimeManager::instance->_currentVersion : std::string();
   if (!TimeManager::IsInteger(latest) ||
-      VersionGame::Dotless(app::AppVersion) < TimeManager::ReadInteger(latest)) {
+      VersionGame::Dotless(build::AppVersion) < TimeManager::ReadInteger(latest)) {
     notice(kGiftVersion);
     return;
   }

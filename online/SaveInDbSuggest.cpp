@@ -2,7 +2,7 @@
 // end, and the channel button: the small forms of the game screen that post to the backend.
 #include <cstring>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
 #include "online/ForInApp.h"
@@ -19,6 +19,7 @@
 #include "shell/PanelShowAndHideAnimation.h"
 #include "shell/Prefs.h"
 #include "shell/SoundSet.h"
+#include "shell/Ui.h"
 
 namespace {
 
@@ -26,6 +27,12 @@ bool Reachable() { return plat::Platform::get().reachability.reachable(); }
 
 void SetText(eng::Text* t, const std::string& s) {
   if (t) t->text = s;
+}
+
+// A result line: green when the word or the address went through, red otherwise.
+void SetResult(eng::Text* t, const std::string& s, bool done) {
+  SetText(t, s);
+  if (t) t->color = done ? ui::palette::success : ui::palette::error;
 }
 
 void Show(eng::Text* t, bool on) {
@@ -162,12 +169,12 @@ void SaveInDb::SeveSuggestedWordsCall() {
   }
   if (!Kalamat || Kalamat->text.empty()) {
     hideLoading();
-    SetText(Sucessed, kEnterWord);
+    SetResult(Sucessed, kEnterWord, false);
     return;
   }
   SetText(Sucessed, "");
   if (GetAllWord::Decode(keyboardType).size() < 3) {
-    SetText(Sucessed, kWordTooShort);
+    SetResult(Sucessed, kWordTooShort, false);
     hideLoading();
     return;
   }
@@ -194,14 +201,14 @@ eng::Routine SaveInDb::SaveSuggestedWords(std::string InviteCodPost, int LevelPo
                                               {"Level-Post", std::to_string(LevelPost)},
                                               {"Words-Post", WordsPost},
                                               {"Date-Post", DatePost},
-                                              {"Version", WithoutDots(app::AppVersion)}});
+                                              {"Version", WithoutDots(build::AppVersion)}});
   co_await eng::WaitFor(req);
   hideLoading();
   if (!req->inError() && req->text() == kSaved) {
-    SetText(Sucessed, kWordSent);
+    SetResult(Sucessed, kWordSent, true);
     DefaultKeyboard();
   } else {
-    SetText(Sucessed, kNotSent);  // the word stays for another try
+    SetResult(Sucessed, kNotSent, false);  // the word stays for another try
   }
 }
 
@@ -261,7 +268,7 @@ void SaveInDb::SeveEmailCall() {
     return;
   }
   if (!InputEmail || InputEmail->text().empty()) {
-    SetText(SucessedE, Fa::faConvert(kEnterEmail));
+    SetResult(SucessedE, Fa::faConvert(kEnterEmail), false);
     return;
   }
   std::string address = CleanEmail(InputEmail->text());
@@ -275,10 +282,10 @@ eng::Routine SaveInDb::SaveEmail(std::string InviteCodPost, std::string EmailPos
                                              {{"Invite-CodPost", InviteCodPost}, {"Email-Post", EmailPost}});
   co_await eng::WaitFor(req);
   if (!req->inError() && req->text() == kSaved) {
-    SetText(SucessedE, Fa::faConvert(kEmailSent));
+    SetResult(SucessedE, Fa::faConvert(kEmailSent), true);
     if (InputEmail) InputEmail->setText("");
   } else {
-    SetText(SucessedE, Fa::faConvert(kNotSent));
+    SetResult(SucessedE, Fa::faConvert(kNotSent), false);
   }
 }
 

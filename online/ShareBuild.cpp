@@ -110,7 +110,9 @@ void buildForm(GameObject* canvas, Soravind* form) {
   form->SoravindPanel = frame;
 
   GameObject* thanks = framedPanel(canvas, "SoravindPmPanel", "BackSoravindPm", {900, 820});
-  ui::image(thanks, "Check", "sprites/icon_check", {0, 210}, {160, 160})->raycastTarget = false;
+  // Dark green on the cream panel, as the game's success marks.
+  ui::image(thanks, "Check", "sprites/icon_check", {0, 210}, {160, 160}, ui::palette::success)->raycastTarget =
+      false;
   ui::text(thanks, "Text",
            "اطلاعات شما با موفقیت ثبت شد. از همراهی شما سپاسگزاریم. برای دیدن نتیجه قرعه‌کشی به کانال ما در ایتا "
            "بپیوندید",

@@ -1,6 +1,6 @@
 #include "online/Soravind.h"
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Scene.h"
 #include "engine/Utf8.h"
 #include "online/SaveInDb.h"
@@ -18,7 +18,7 @@ bool Reachable() { return plat::Platform::get().reachability.reachable(); }
 
 std::string BackendUrl(const std::string& script) {
   // The backend lives on the run's web host unless the build names another one.
-  std::string host = app::BackendHost == app::WebHost ? plat::Platform::get().webHost() : std::string(app::BackendHost);
+  std::string host = build::BackendHost == build::WebHost ? plat::Platform::get().webHost() : std::string(build::BackendHost);
   return "https://" + host + SaveInDb::kPath + script;
 }
 
@@ -135,7 +135,7 @@ void Soravind::ShowWinPanel() {
 
 void Soravind::OzviyatEitta() {
   SoundSet::Click();
-  plat::Platform::get().intents.openUrl(std::string(app::EitaaLink));
+  plat::Platform::get().intents.openUrl(std::string(build::EitaaLink));
 }
 
 void Soravind::startCheckForMe() {

@@ -7,7 +7,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/TapsellStart.h"
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "menu/DailyEventTimer.h"

@@ -1,6 +1,6 @@
 #include "online/VersionGame.h"
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "online/SaveInDb.h"
 #include "online/TimeManager.h"
 #include "shell/Prefs.h"
@@ -16,7 +16,7 @@ long long VersionGame::Dotless(std::string_view version) {
 }
 
 void VersionGame::CheckVersion() {
-  const std::string app(app::AppVersion);
+  const std::string app(build::AppVersion);
   const long long installed = Dotless(app);
   const long long latest = TimeManager::instance ? TimeManager::ReadInteger(TimeManager::instance->_currentVersion) : 0;
   if (!(Prefs::has(keys::LastVersion) && Prefs::get(keys::LastVersion) == app)) {

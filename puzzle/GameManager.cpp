@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -733,15 +733,15 @@ void GameManager::GoToMain() {
 void GameManager::SabtNazarDarBazar() {
   SabtNazar = true;
   plat::Platform::get().intents.startActivity(
-      ForInApp::RateIntent(ForInApp::instance ? ForInApp::instance->MarketName : int(app::Store)));
+      ForInApp::RateIntent(ForInApp::instance ? ForInApp::instance->MarketName : int(build::Store)));
 }
 
 void GameManager::OzviyatTelegram() {
-  plat::Platform::get().intents.openUrl(std::string(app::TelegramLink));
+  plat::Platform::get().intents.openUrl(std::string(build::TelegramLink));
   Telegram = true;
 }
 
-void GameManager::OzviyatTelegramForEndGame() { plat::Platform::get().intents.openUrl(std::string(app::TelegramLink)); }
+void GameManager::OzviyatTelegramForEndGame() { plat::Platform::get().intents.openUrl(std::string(build::TelegramLink)); }
 
 // ------------------------------------------------------------------ extra words and streak
 

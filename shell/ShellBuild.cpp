@@ -46,6 +46,8 @@ GameObject* rewardRow(GameObject* frame, const std::string& name, float height, 
   anim->icon = icon->gameObject();
   anim->txtScore = ui::text(row, "Text", "", fontSize, {-20, 0}, {520, height}, kBrown);
   anim->txtScore->style = eng::FontStyle::Bold;
+  // "1 x 80" and "+80" read from the left: count, sign, amount in the order they are written.
+  anim->txtScore->rtl = false;
   row->setActive(false);
   return row;
 }

@@ -44,14 +44,36 @@ eng::Borders spriteBorders(const std::string& sprite) {
   return it == table.end() ? eng::Borders{} : it->second;
 }
 
+Color buttonColor(const std::string& sprite) {
+  // The body colours of the button pictures (tools/spritegen), dark enough under a white caption.
+  static const std::map<std::string, Color> table = {
+      {"sprites/button_green", Color::rgb8(0x3F, 0xA3, 0x3A)},
+      {"sprites/button_round_green", Color::rgb8(0x3F, 0xA3, 0x3A)},
+      {"sprites/button_red", Color::rgb8(0xD6, 0x3A, 0x36)},
+      {"sprites/button_orange", Color::rgb8(0xE0, 0x78, 0x14)},
+      {"sprites/button_round", Color::rgb8(0xE0, 0x78, 0x14)},
+      {"sprites/level_button_newest", Color::rgb8(0xE0, 0x78, 0x14)},
+      {"sprites/button_blue", Color::rgb8(0x23, 0x93, 0x8F)},
+      {"sprites/button_round_blue", Color::rgb8(0x23, 0x93, 0x8F)},
+      {"sprites/level_button_solved", Color::rgb8(0x23, 0x93, 0x8F)},
+      {"sprites/level_button_locked", Color::rgb8(0x7A, 0x85, 0x89)},
+  };
+  std::string key = sprite;
+  if (key.size() > 4 && key.compare(key.size() - 4, 4, ".png") == 0) key.resize(key.size() - 4);
+  auto it = table.find(key);
+  return it == table.end() ? Color::white() : it->second;
+}
+
 void setSprite(eng::Image* img, const std::string& sprite) {
   if (!img) return;
   if (sprite.empty()) {
     img->setTexture({}, "");
     img->type = eng::ImageType::Simple;
+    img->missingColor = Color::white();
     return;
   }
   img->setSprite(sprite);
+  img->missingColor = buttonColor(sprite);
   eng::Borders b = spriteBorders(sprite);
   img->type = b.any() ? eng::ImageType::Sliced : eng::ImageType::Simple;
   img->borders = b;

@@ -22,7 +22,10 @@ GameObject* fill(GameObject* parent, const std::string& name);
 // borders in data/sprites/borders.txt are drawn sliced.
 eng::Image* image(GameObject* parent, const std::string& name, const std::string& sprite, Vec2 pos, Vec2 size,
                   Color color = Color::white());
+// A button picture that cannot be loaded is drawn as a flat box of that button's colour.
 void setSprite(eng::Image* img, const std::string& sprite);
+// The flat colour of a button picture (white for any other sprite).
+Color buttonColor(const std::string& sprite);
 
 // A right-to-left Persian text, shaped as it is drawn.
 eng::Text* text(GameObject* parent, const std::string& name, const std::string& s, int fontSize, Vec2 pos,
@@ -65,6 +68,8 @@ inline constexpr Color teal = Color::rgb8(0x1F, 0x5F, 0x6B);
 inline constexpr Color white = Color::white();
 inline constexpr Color brown = Color::rgb8(0x5A, 0x34, 0x12);    // text on the cream panels
 inline constexpr Color hint = Color::rgb8(0x5A, 0x34, 0x12, 0x80);  // a field's placeholder
+inline constexpr Color success = Color::rgb8(0x27, 0x7A, 0x26);  // done marks and notices
+inline constexpr Color error = Color::rgb8(0xB0, 0x2A, 0x1E);    // a panel's line for a failure
 }  // namespace palette
 
 // Text of the cream panels: brown unless given, bold when asked.

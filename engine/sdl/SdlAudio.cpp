@@ -1,20 +1,43 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.h"
+
 namespace eng {
 
+namespace {
+extern "C" void alsaQuiet(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own errors on stderr while SDL looks for a device (a machine with no sound
+// card prints a screenful before SDL falls back). SDL loads the library at run time; so do
+// we, only to hand it a handler that prints nothing, and keep it loaded for SDL.
+void silenceAlsa() {
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!lib) return false;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+    return set && set(&alsaQuiet) == 0;
+  }();
+  (void)done;
+}
+}  // namespace
+
 std::unique_ptr<AudioBackend> SdlAudioBackend::create() {
+  silenceAlsa();
+  // Where no sound device exists the game plays silently; that goes to the debug log only.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    SDL_Log("audio: no audio (%s); sounds are recorded, not played", SDL_GetError());
+    logLine(std::string("audio: no audio (") + SDL_GetError() + "); sounds are recorded, not played");
     return std::make_unique<NullAudioBackend>();
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    SDL_Log("audio: no audio device (%s); sounds are recorded, not played", Mix_GetError());
+    logLine(std::string("audio: no audio device (") + Mix_GetError() + "); sounds are recorded, not played");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return std::make_unique<NullAudioBackend>();

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "engine/Utf8.h"
+#include "engine/Widgets.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 
@@ -36,12 +37,9 @@ bool readFile(const std::string& path, std::string& out) {
 int floorDiv64(int v) { return v >= 0 ? v / 64 : -((-v + 63) / 64); }
 }  // namespace
 
-std::u32string rightToLeftLine(const std::string& utf8) {
-  std::u32string s = utf8::decode(utf8);
-  for (char32_t& c : s)
-    if (c >= U'0' && c <= U'9') c = U'\u06F0' + (c - U'0');
-  return s;
-}
+std::u32string rightToLeftLine(const std::string& utf8) { return withPersianDigits(utf8::decode(utf8)); }
+
+std::string leftToRightLine(const std::string& utf8) { return utf8::encode(withPersianDigits(utf8::decode(utf8))); }
 
 std::vector<BidiRun> bidiRuns(const std::u32string& line) {
   std::vector<BidiRun> runs;
@@ -297,7 +295,7 @@ bool GlyphRuns::measure(const std::string& text, int pixelSize, FontStyle style,
     h = l->height;
     return true;
   }
-  return TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0;
+  return TTF_SizeUTF8(f, leftToRightLine(text).c_str(), &w, &h) == 0;
 }
 
 const GlyphRun* GlyphRuns::get(const std::string& text, int pixelSize, FontStyle style, bool rtl) {
@@ -311,7 +309,7 @@ const GlyphRun* GlyphRuns::get(const std::string& text, int pixelSize, FontStyle
     if (const ShapedLine* l = shapeRightToLeft(text, pixelSize, style))
       surf = renderRightToLeft(*l, pixelSize, style);
   } else {
-    surf = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    surf = TTF_RenderUTF8_Blended(f, leftToRightLine(text).c_str(), SDL_Color{255, 255, 255, 255});
   }
   if (!surf) return nullptr;
   GlyphRun run{SDL_CreateTextureFromSurface(renderer_, surf), surf->w, surf->h};

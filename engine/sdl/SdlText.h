@@ -1,7 +1,7 @@
 #pragma once
 // Fonts (the resource folder's fonts/ unless set) and glyph-run textures for one SDL renderer. A glyph run is one line of text
 // rendered white at one pixel size; it is tinted when drawn, so colour is not part of the key.
-// Left-to-right text is rendered by SDL_ttf exactly as given. Right-to-left text arrives in
+// Left-to-right text is rendered by SDL_ttf as given, its numbers in Persian digits. Right-to-left text arrives in
 // logical order: FriBidi splits the line into directional runs in visual order, HarfBuzz
 // shapes each run and FreeType draws the glyphs (SDL_ttf hides the glyphs it shapes, and the
 // line's glyphs are what the tests check).
@@ -24,8 +24,10 @@ struct GlyphRun {
   int width = 0, height = 0;  // pixels
 };
 
-// A right-to-left line as its code points: ASCII digits become Persian digits.
+// A right-to-left line as its code points, and a left-to-right line as SDL_ttf draws it:
+// numbers in Persian digits (withPersianDigits).
 std::u32string rightToLeftLine(const std::string& utf8);
+std::string leftToRightLine(const std::string& utf8);
 
 // One directional run of a line: code points [start, start + length) of the logical line.
 struct BidiRun {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 
 // Every request of the built game fails closed when its CA bundle is a file that is not
 // there: a bundle the build names must be readable; by default it is our own server's CA,
 // found in the server's data folder when the game starts.
 TEST(BuildSettings, CaBundleIsTheLocalServersOrAReadableFile) {
-  const std::string bundle(app::CaBundle);
+  const std::string bundle(build::CaBundle);
   if (!bundle.empty()) {
     std::ifstream in(bundle);
     std::string first;

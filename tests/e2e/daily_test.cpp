@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"

@@ -46,7 +46,7 @@ TEST(MenuPrompts, NewVersionUpdateThenLater) {
   const std::size_t before = started.size();
   ASSERT_TRUE(h.press(std::string(kPrompt) + "/BtnUpdate"));
   ASSERT_EQ(started.size(), before + 1);
-  EXPECT_EQ(started.back().intent.data, ForInApp::UpdateIntent(int(app::Store)).data);
+  EXPECT_EQ(started.back().intent.data, ForInApp::UpdateIntent(int(build::Store)).data);
   EXPECT_TRUE(h.showing(kPrompt));
   EXPECT_FALSE(DialogController::instance->IsOpen(h.find(kPrompt)));
   h.run(0.5f);
@@ -72,8 +72,8 @@ TEST(MenuPrompts, GameOptionsRateAndChannel) {
     const char* button;
     std::string data;
     keys::Key<bool> flag;
-  } cases[] = {{"BtnSabtNazar", ForInApp::RateIntent(int(app::Store)).data, keys::SabtNazar},
-               {"BtnTelegram", std::string(app::TelegramLink), keys::Telegram}};
+  } cases[] = {{"BtnSabtNazar", ForInApp::RateIntent(int(build::Store)).data, keys::SabtNazar},
+               {"BtnTelegram", std::string(build::TelegramLink), keys::Telegram}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     ASSERT_TRUE(h.press("Canvas/GameScene/TopBar/BtnOptions"));
@@ -102,7 +102,7 @@ TEST(MenuPrompts, RateOpensTheStoresRatingPage) {
   ASSERT_TRUE(h.press("Canvas/SabtNazarPmPanel/BackSabteNazarEndFasl/BtnSabtNazar"));
   EXPECT_TRUE(Prefs::get(keys::SabtNazar));
   ASSERT_EQ(started.size(), before + 1);
-  EXPECT_EQ(started.back().intent.data, ForInApp::RateIntent(int(app::Store)).data);
+  EXPECT_EQ(started.back().intent.data, ForInApp::RateIntent(int(build::Store)).data);
   EXPECT_FALSE(h.showing("Canvas/SabtNazarPmPanel"));
 }
 

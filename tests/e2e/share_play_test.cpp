@@ -10,7 +10,7 @@
 
 #include <SDL_image.h>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "app/Driver.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
@@ -152,7 +152,7 @@ TEST(SharePlay, BannersAcrossASetChangeThenTheFormOnTheServer) {
   h.run(0.8f);
   ASSERT_TRUE(h.press(std::string(kThanks) + "/BtnEitaa"));
   ASSERT_FALSE(plat::Platform::get().intents.started().empty());
-  EXPECT_EQ(plat::Platform::get().intents.started().back().intent.data, std::string(app::EitaaLink));
+  EXPECT_EQ(plat::Platform::get().intents.started().back().intent.data, std::string(build::EitaaLink));
   ASSERT_TRUE(h.press(std::string(kThanks) + "/BtnClose"));
   h.run(0.8f);
   EXPECT_FALSE(h.showing(kThanks));

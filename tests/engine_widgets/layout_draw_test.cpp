@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "WidgetScene.h"
+#include "engine/Utf8.h"
 
 using namespace eng;
 
@@ -60,6 +61,11 @@ TEST(TextLayout, WrapsAtTheRectWidth) {
   const Case cases[] = {
       {"aaaa bbbb cccc", {"aaaa bbbb", "cccc"}},  // 9 characters fit in 50
       {"abcdefghijklmnop", {"abcdefghij", "klmnop"}},  // a word wider than the box breaks
+      // ... but never beside a zero-width non-joiner: the letter before it goes down with it.
+      {"abcdefghij\u200Cklm", {"abcdefghi", "j\u200Cklm"}},
+      {"abcdefghi\u200Cjklm", {"abcdefgh", "i\u200Cjklm"}},
+      {"\u0645\u06CC\u200C\u0634\u0646\u0648\u06CC \u0645\u06CC\u200C\u0634\u0646\u0648\u06CC",
+       {"\u0645\u06CC\u200C\u0634\u0646\u0648\u06CC", "\u0645\u06CC\u200C\u0634\u0646\u0648\u06CC"}},
       {"ab\ncd ef", {"ab", "cd ef"}},
       {"", {}},
   };
@@ -339,4 +345,22 @@ TEST(DrawWalk, SkipsWhatAnOpaqueScreenCovers) {
     EXPECT_EQ(out.lastCovered, c.drawn == covered) << c.name;  // no clearing under the screen
     EXPECT_EQ(ticker->updates, 2) << c.name;
   }
+}
+
+TEST(TextDigits, NumbersTurnPersianAndWordsWithLatinLettersKeepTheirDigits) {
+  struct Case {
+    std::u32string in, out;
+  };
+  const Case cases[] = {
+      {U"95/40", U"۹۵/۴۰"},
+      {U"+6", U"+۶"},
+      {U"1 x 1,250", U"۱ x ۱,۲۵۰"},
+      {U"مرحله 12", U"مرحله ۱۲"},
+      {U"حرفی5", U"حرفی۵"},                              // Persian letters are no code
+      {U"Quor1234567 12", U"Quor1234567 ۱۲"},            // an invite code, then a number
+      {U"ali99@mail.com\t3", U"ali99@mail.com\t۳"},      // an address
+      {U"\u0665\u06F5", U"\u0665\u06F5"},                // shaped digits stay as they are
+      {U"", U""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(withPersianDigits(c.in), c.out) << utf8::encode(c.in);
 }

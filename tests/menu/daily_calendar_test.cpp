@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "app/Instances.h"
 #include "app/Scenes.h"
 #include "engine/Scene.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "menu/DailyEventTimer.h"

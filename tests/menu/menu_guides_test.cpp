@@ -132,16 +132,16 @@ TEST_F(MenuGuides, InformationGuideCopyStaysWithinTheChapters) {
   }
 }
 
-TEST(ChapterInformation, BodyShowsBlanksForNonJoinersAndInsideParentheses) {
+TEST(ChapterInformation, BodyKeepsNonJoinersAndShowsBlanksInsideParentheses) {
   struct Case {
     const char* name;
     std::string in, out;
   };
   const Case cases[] = {
-      {"non-joiner inside a word", "می\u200Cشود", "می شود"},
+      {"non-joiner inside a word", "می\u200Cشود", "می\u200Cشود"},
       {"a word in parentheses", "شب یلدا (شب چله) بود", "شب یلدا ( شب چله ) بود"},
       {"Persian quotes", "«گلستان» سعدی", "\"گلستان\" سعدی"},
-      {"all at once", "«ارگ‌ها» (دژ‌ها)", "\"ارگ ها\" ( دژ ها )"},
+      {"all at once", "«ارگ\u200Cها» (دژ\u200Cها)", "\"ارگ\u200Cها\" ( دژ\u200Cها )"},
       {"plain text", "کویر نمک", "کویر نمک"},
   };
   for (const Case& c : cases) EXPECT_EQ(ScrollMenu::EtelaatBody(c.in), c.out) << c.name;

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "shell/CoreBuild.h"
 #include "shell/Fa.h"
+#include "shell/Ui.h"
 #include "tests/puzzle_main/GameFixture.h"
 
 using plat::HttpReply;
@@ -264,10 +265,12 @@ TEST(Suggestion, TheReplyDecidesBetweenResetAndAnotherTry) {
                                       {"Level-Post", "689"},
                                       {"Words-Post", "زرد"},
                                       {"Date-Post", ""},
-                                      {"Version", std::to_string(VersionGame::Dotless(app::AppVersion))}}));
+                                      {"Version", std::to_string(VersionGame::Dotless(build::AppVersion))}}));
     EXPECT_FALSE(w.dc->Loading->activeSelf());
     EXPECT_TRUE(w.db->SuggestedPanel->activeSelf());
     EXPECT_EQ(w.db->Sucessed->text, c.saved ? SaveInDb::kWordSent : SaveInDb::kNotSent);
+    // Green for the word sent, red for a failure.
+    EXPECT_EQ(w.db->Sucessed->color, c.saved ? ui::palette::success : ui::palette::error);
     EXPECT_EQ(w.db->keyboardType, c.saved ? "" : "زرد");
     EXPECT_EQ(w.db->Kalamat->text, c.saved ? "" : "زرد");
     EXPECT_EQ(w.db->PlaceholderKalamat->gameObject()->activeSelf(), c.saved);
@@ -468,6 +471,8 @@ TEST(Email, TheAddressIsCleanedSentAndAnswered) {
       EXPECT_EQ(w.field("SaveEmail.php", "Email-Post"), c.sentAs);
     }
     EXPECT_EQ(w.db->SucessedE->text, Fa::faConvert(c.line));
+    EXPECT_EQ(w.db->SucessedE->color, c.line == std::string(SaveInDb::kEmailSent) ? ui::palette::success
+                                                                                 : ui::palette::error);
     EXPECT_EQ(w.db->InputEmail->text(), c.fieldAfter);
   }
   // The address never reaches the debug log.
@@ -502,7 +507,7 @@ TEST(Channel, BothChannelButtonsClickAndOpenTheLink) {
     w.audio.played.clear();
     press();
     ASSERT_EQ(started.size(), before + 1);
-    EXPECT_EQ(started.back().intent.data, std::string(app::TelegramLink));
+    EXPECT_EQ(started.back().intent.data, std::string(build::TelegramLink));
     EXPECT_TRUE(started.back().webLink);
     ASSERT_EQ(w.audio.played.size(), 1u);
     EXPECT_EQ(std::filesystem::path(w.audio.played[0].clip).stem(), "button_click_sound");

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "app/Instances.h"
 #include "engine/Scene.h"
 #include "menu/DailyEventTimer.h"
@@ -195,14 +195,14 @@ TEST(ServerTime, DailyClockGetsTheDateAndDay) {
 TEST(VersionCheck, NewerVersionAndDueReport) {
   EXPECT_EQ(VersionGame::Dotless("1.10.0"), 1100);
   EXPECT_EQ(VersionGame::Dotless("1.0.0"), 100);
-  const long long installed = VersionGame::Dotless(app::AppVersion);
+  const long long installed = VersionGame::Dotless(build::AppVersion);
   struct Case {
     const char* name;
     long long latest;
     const char* lastVersion;  // nullptr: absent
     bool newer, reportDue;
   };
-  const std::string same(app::AppVersion);
+  const std::string same(build::AppVersion);
   const Case cases[] = {
       {"same version, reported", installed, same.c_str(), false, false},
       {"newer on the server", installed + 1, same.c_str(), true, false},

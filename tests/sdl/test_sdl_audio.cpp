@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -124,4 +126,31 @@ TEST(SdlAudioFallback, NoDeviceGivesTheRecordingBackend) {
   int clip = null->loadClip("a.wav");
   null->play(AudioChannel::Effects, clip, false);
   EXPECT_TRUE(null->isPlaying(AudioChannel::Effects));
+}
+
+TEST(SdlAudioFallback, ASoundCardThatIsNotThereFallsBackWithoutPrinting) {
+  // ALSA asked for a card no machine has: it fails as on a machine without sound, and its
+  // complaints would go straight to stderr.
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("ALSA_CARD", "QuorvaneNoSuchCard", 1);
+  const fs::path err = fs::temp_directory_path() / ("sdl_audio_err_" + std::to_string(::getpid()));
+  std::fflush(stderr);
+  const int keep = dup(2);
+  FILE* f = std::fopen(err.c_str(), "w");
+  ASSERT_TRUE(f);
+  dup2(fileno(f), 2);
+  auto audio = createAudio();
+  std::fflush(stderr);
+  dup2(keep, 2);
+  close(keep);
+  std::fclose(f);
+  unsetenv("ALSA_CARD");
+  if (was) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  std::ifstream in(err);
+  const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(err);
+  EXPECT_TRUE(dynamic_cast<NullAudioBackend*>(audio.get()));
+  EXPECT_EQ(printed, "");
 }

@@ -267,6 +267,38 @@ TEST_F(SdlRender, TextRunsLeftToRightAsGiven) {
   EXPECT_GT(ink.left, 2 * ink.right);
 }
 
+TEST_F(SdlRender, LeftToRightNumbersShowPersianDigitsAndCodesKeepTheirOwn) {
+  // Each logical text is drawn exactly as its displayed form would be, pixel for pixel, and
+  // measures the same.
+  auto be = createHeadless(540, 960);
+  ASSERT_TRUE(be);
+  auto pixels = [&](const std::string& s) {
+    be->beginFrame(kClearColor);
+    be->drawText(text(s, 80, FontStyle::Bold, translate(-400, 0), Color::white()));
+    be->endFrame();
+    return Frame(*be).px;
+  };
+  struct Case {
+    const char* name;
+    std::string logical, shown;
+  };
+  const Case cases[] = {
+      {"a reward and a fraction", "+6 5/10", "+\u06F6 \u06F5/\u06F1\u06F0"},
+      {"a reward row", "1 x 80", "\u06F1 x \u06F8\u06F0"},
+      {"an invite code keeps its digits", "Quor1234", "Quor1234"},
+      {"digits already shaped stay", "\u0665 12", "\u0665 \u06F1\u06F2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pixels(c.logical), pixels(c.shown));
+    EXPECT_EQ(be->measureText(c.logical, 80, FontStyle::Bold).x, be->measureText(c.shown, 80, FontStyle::Bold).x);
+  }
+  // Something is drawn, and the digits of the two scripts look different, so the comparison
+  // above sees the change.
+  EXPECT_NE(pixels("Quor12"), pixels("Quor\u06F1\u06F2"));
+  EXPECT_NE(pixels("\u06F1\u06F2"), pixels(""));
+}
+
 TEST_F(SdlRender, CanvasIsFittedWithBarsInWideOutputs) {
   auto be = createHeadless(800, 800);
   ASSERT_TRUE(be);

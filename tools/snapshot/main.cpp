@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BuildSettings.h"
+#include "platform/BuildSettings.h"
 #include "app/Driver.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"

@@ -1,6 +1,7 @@
 #pragma once
 // What a build is made for: the hosts it talks to, the store it is published in, its version
-// and the certificate authorities it trusts. Set through CMake cache variables
+// and the certificate authorities it trusts. It sits in the platform layer, below the game,
+// so that the game's rooms read it without reaching up into app/. Set through CMake cache variables
 // (QUORVANE_WEB_HOST, QUORVANE_BACKEND_HOST, QUORVANE_STORE, QUORVANE_APP_VERSION,
 // QUORVANE_CA_BUNDLE); the hosts default to our own server on this machine, the CA bundle to
 // the CA that server makes. The store web
@@ -141,7 +142,7 @@
 #define QUORVANE_AD_SDK_LOG 0
 #endif
 
-namespace app {
+namespace build {
 
 enum class StoreName : int { Bazar = 0, Myket = 1, Charkhone = 2, Google = 3, Galaxy = 4 };
 
@@ -202,4 +203,4 @@ inline constexpr const char* AdiveryNative = QUORVANE_ADIVERY_NATIVE;
 inline constexpr bool AdConsent = QUORVANE_AD_CONSENT != 0;
 inline constexpr bool AdSdkLog = QUORVANE_AD_SDK_LOG != 0;
 
-}  // namespace app
+}  // namespace build
