@@ -83,6 +83,8 @@ void ScrollMenu::ShowGameRozanePanel() {
   TimeManager* time = scene() ? scene()->findComponent<TimeManager>(true) : nullptr;
   if (!time || !time->TimeResaveFromNet) {
     Notice(this, "کوروان", GetGameLevel::kServerError, 0.5f);
+    // "Try again in a moment": the next press finds the time this one asked for.
+    if (DailyEventTimer* timer = DailyEventTimer::instance) timer->StartCheckTime();
     return;
   }
   if (LevelName <= 20) {
