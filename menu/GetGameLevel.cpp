@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "menu/DailyBuild.h"
 #include "menu/ScrollMenu.h"
 #include "platform/Platform.h"
 #include "puzzle/GameManager.h"
@@ -188,6 +189,7 @@ void GetGameLevel::ResaveLevelFromNet() {
     Prefs::set(keys::MountName, month);
   }
   _NumberDay = DayOfYear(m, d);
+  fitMonthStarBar(SliderStar, Medals, 3 * length);
   ShowHideTagvim(DayOfWeek, d, length);
   startRoutine(getAllText());
 }

@@ -381,3 +381,45 @@ TEST(DailyChallengeClock, NewYearPlaysTheNewYearsFile) {
   ASSERT_TRUE(w.openPanel());
   EXPECT_EQ(Prefs::get(keys::RozaneLevels), fresh[0]);
 }
+
+// A month past the last medal: the win panel's bar runs to the month's 90 possible stars, so
+// the new star still reaches the total (80 before, 81 after), and the calendar's bar too.
+TEST(DailyChallenge, StarBarRunsToTheMonthsPossibleStars) {
+  DailyWorld w("2025-10-02T12:00:00");  // 1404-07-10: Mehr has 30 days
+  ASSERT_TRUE(w.server.ok());
+  std::vector<std::string> stars(31, "3");
+  stars[9] = "0";   // today, none yet
+  stars[27] = "2";
+  for (int d = 29; d <= 31; ++d) stars[std::size_t(d - 1)] = "0";  // 26 days of 3 and one of 2: 80
+  ASSERT_TRUE(w.toMenu());
+  Prefs::set(keys::starCount, fields::Join(stars, ','));
+  Prefs::set(keys::MountName, std::string("مهر 1404"));
+  ASSERT_TRUE(w.openPanel());
+  const std::string calendar = std::string(kPanel) + "/AllObjecteGameRozane/Stars/";
+  EXPECT_EQ(w.h->text(calendar + "txtStar"), "80");
+  EXPECT_FLOAT_EQ(w.h->find(calendar + "SliderStar")->get<eng::Slider>()->maxValue, 90);
+  ASSERT_TRUE(w.startable());
+  ASSERT_TRUE(w.h->press(kStart));
+  w.h->run(1);
+  std::vector<std::string> words = Gm().Answer;
+  std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return GetAllWord::Decode(a).size() > GetAllWord::Decode(b).size();
+  });
+  for (const std::string& word : words) {
+    if (Gm().WinGMR) break;
+    ASSERT_TRUE(w.h->dragWord(word));
+    w.h->run(0.3f);
+  }
+  ASSERT_TRUE(Gm().WinGMR);
+  ASSERT_TRUE(w.h->runUntil([&] { return w.h->showing(kResume) && w.h->find(kResume)->localScale().x > 0.99f; }, 15));
+  const std::string panel = "Canvas/GameScene/WinMenu/WinPanel/StarPanelShow/";
+  eng::Slider* bar = w.h->find(panel + "SliderParent/Slider")->get<eng::Slider>();
+  EXPECT_FLOAT_EQ(bar->maxValue, 90);
+  EXPECT_FLOAT_EQ(bar->value(), 81);
+  EXPECT_EQ(w.h->text(panel + "txtAllStar"), "81");
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(w.h->showing(panel + "Medal" + std::to_string(i))) << i;
+  // The last medal stands at 78 of the bar's 90, not at its end.
+  eng::GameObject* last = w.h->find(panel + "Medal4");
+  EXPECT_NEAR(last->anchoredPosition().x, -70 + 260 - 520 * 78.f / 90, 0.5f);
+  EXPECT_EQ(Prefs::get(keys::starCount).substr(18, 1), "1");
+}
