@@ -133,6 +133,30 @@ TEST(DailyPlay, ShortWordsInLaterSubLevelsOnlyToast) {
   EXPECT_EQ(gm->Msg->text, "کلمه 3 و 4 حرفی بسازید");
 }
 
+// Sub-level 1 has no short-word toast: a word of one letter is simply wrong (miss sound,
+// wrong colour, the streak reset), where sub-level 2's short word only toasts.
+TEST(DailyPlay, OneLetterWordInSubLevelOneIsWrong) {
+  Daily d(1);
+  GameManager* gm = d.gm();
+  gm->CountForTashvigh = 2;
+  d.g->sounds();
+  d.g->judge("ا");
+  EXPECT_EQ(d.g->sounds(), std::vector<std::string>{"miss_word"});
+  EXPECT_EQ(d.g->bubbleColor(), TextPreview::instance->wrongColorBackText);
+  EXPECT_EQ(gm->CountForTashvigh, 0);
+  EXPECT_EQ(gm->Emteyaz, 0);
+}
+
+// The letter-count hint bought for a sub-level is that sub-level's: its key goes with the win.
+TEST(DailyPlay, LetterCountHintEndsWithItsSubLevel) {
+  Prefs::useInMemory();
+  Daily d(1, 35);
+  Prefs::set(keys::ShowNumberChar, keys::kDailyLevel, true);
+  d.g->judge("اسیب");
+  ASSERT_TRUE(d.gm()->WinGMR);
+  EXPECT_FALSE(Prefs::has(keys::ShowNumberChar, keys::kDailyLevel));
+}
+
 TEST(DailyPlay, ScoreStopsAtTheTargetAndTheWinIsStoredAtOnce) {
   // Sub-level 3 with 60 points: a 4-letter word makes 80, kept at 70, and wins.
   Daily d(3, 60, "0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
@@ -199,7 +223,15 @@ TEST(DailyPlay, HintBuysLettersOneAPressAndTheLastEntersTheWord) {
   d.g->judge("اب");
   EXPECT_EQ(gm->Emteyaz, 10);
 
-  // Too few coins: a toast, nothing bought.
+  // Exactly the price buys a letter; one coin fewer gets a toast and nothing.
+  CoinManager::instance->Coins(45);
+  gm->GetHelp();
+  d.g->run(0.3f);
+  EXPECT_EQ(CoinManager::instance->Coins(), 0);
+  EXPECT_EQ(Prefs::get(keys::HelpAnswerSelectedShow), 1);
+  EXPECT_TRUE(Prefs::has(keys::HelpAnswerSelected));
+  Prefs::remove(keys::HelpAnswerSelected);
+  Prefs::set(keys::HelpAnswerSelectedShow, 0);
   CoinManager::instance->Coins(44);
   gm->GetHelp();
   EXPECT_EQ(CoinManager::instance->Coins(), 44);
