@@ -169,7 +169,7 @@ void WinMenuManager::StoreWin() {
   newest_ = level == gm->LastLevelName;
   // Only what the level can give: a damaged count is no claim on coins.
   paidKalamat_ = std::clamp(gm->numKalamateInLevel, 0, gm->MaxKalamatEzafe());
-  paidLevel_ = newest_ ? std::max(0, gm->IncraceScoreInFasl) : 0;
+  paidLevel_ = newest_ ? std::clamp(gm->IncraceScoreInFasl, 0, 10) : 0;
   // The gift is the chapter whose list the level was started from (next-level presses keep
   // it), within the chapters there are.
   const int chapters = ScrollMenu::instance ? ScrollMenu::instance->Tedadfaslha : FaslMath::OfLevel(910);
