@@ -112,6 +112,12 @@ void Repair() {
 
   // One-time rewards as taken, when their flag cannot be read.
   Flag(keys::GardoneShow, true);
+  // The wheel's day is known but not whether its free spin was used: used (the next day
+  // brings it back).
+  if (!Prefs::has(keys::GardoneShow) && Prefs::has(keys::DateInternetGardone)) {
+    Corrected(keys::GardoneShow.name, "(none, on a known wheel day)", "true");
+    Prefs::set(keys::GardoneShow, true);
+  }
   Flag(keys::ShowTablighPanelGardone, true);
   Flag(keys::SabtNazar, true);
   Flag(keys::Telegram, true);

@@ -8,7 +8,8 @@
 // - the flags that say a one-time reward was taken ("GardoneShow", the rating and channel
 //   rewards, the wheel's advert offer) and the last gift code, when stored as another type:
 //   a flag then reads as "not taken" and a code as none, so they are corrected to what pays
-//   nothing more (taken; the code's own text).
+//   nothing more (taken; the code's own text). "GardoneShow" absent on a wheel day that is
+//   already stored counts as taken too (a fresh install has neither).
 // Each correction writes a log line.
 namespace ProgressCheck {
 

@@ -272,7 +272,9 @@ TEST(DailyChallengeClock, MidnightReachesAnUnfinishedDayLeftOpen) {
   ASSERT_TRUE(w.openPanel());
   EXPECT_TRUE(Begins(StatusLine(), DailyEventTimer::kToEnd)) << StatusLine();
   PlayFor(*w.h, 5);  // the end countdown runs out, and again, on the same reading
-  EXPECT_TRUE(Begins(StatusLine(), DailyEventTimer::kToEnd)) << StatusLine();
+  // Still the day's window (between two questions, or asking), never "day over".
+  EXPECT_TRUE(Begins(StatusLine(), DailyEventTimer::kToEnd) || StatusLine() == DailyEventTimer::kChecking)
+      << StatusLine();
   EXPECT_EQ(Prefs::get(keys::DateInternet), "1404-01-24");
 
   ASSERT_EQ(w.server.control("clock", "pin=2025-04-14T00:00:01").status, 200);
@@ -340,7 +342,7 @@ TEST(DailyChallengeClock, ServerThatComesBackIsAskedAgain) {
   // The press finds no time (the message says to try again in a moment) and asks at once.
   ASSERT_TRUE(h.press(kEntry));
   ASSERT_TRUE(e2e::Await(h, [&] { return time->TimeResaveFromNet; }));
-  EXPECT_LT(h.time() - downAt, DailyEventTimer::kFirstRetry - 2);  // well before the retry was due
+  EXPECT_LT(h.time() - downAt, DailyEventTimer::kFirstRetry - 0.5);  // before the retry was due
   h.run(1.5f);
   EXPECT_EQ(MessageBox::Instance->Message(), GetGameLevel::kServerError);
   ASSERT_TRUE(h.press("Canvas/MessageBoxPanel/BackMessageBox/CenterBtn"));

@@ -128,6 +128,12 @@ TEST(ProgressCheck, FlagsAndTheGiftCodeOfAnotherTypePayNothingMore) {
     ProgressCheck::Repair();
     EXPECT_FALSE(Prefs::has(k)) << "absent: its reader writes the default";
   }
+  // The wheel's free spin absent on a known wheel day: taken; on a fresh install: left.
+  Prefs::useInMemory();
+  Prefs::set(keys::DateInternetGardone, std::string("1404-01-24"));
+  ProgressCheck::Repair();
+  EXPECT_TRUE(Prefs::get(keys::GardoneShow));
+
   struct Code {
     const char* name;
     std::function<void()> write;
