@@ -157,6 +157,21 @@ TEST(DailyPlay, LetterCountHintEndsWithItsSubLevel) {
   EXPECT_FALSE(Prefs::has(keys::ShowNumberChar, keys::kDailyLevel));
 }
 
+// A stored score at or past the target (or below 0) is read below it: no word wins the
+// sub-level without scoring.
+TEST(DailyPlay, StoredScoreIsReadBelowTheTarget) {
+  struct Case {
+    int stored, read;
+  };
+  for (const Case c : {Case{50, 49}, Case{2000000000, 49}, Case{-30, 0}, Case{20, 20}}) {
+    SCOPED_TRACE(c.stored);
+    Daily d(2, c.stored);
+    EXPECT_EQ(d.gm()->Emteyaz, c.read);
+    EXPECT_EQ(Tedad(d.gm()), std::to_string(c.read) + "/50");
+    EXPECT_FALSE(d.gm()->WinGMR);
+  }
+}
+
 TEST(DailyPlay, ScoreStopsAtTheTargetAndTheWinIsStoredAtOnce) {
   // Sub-level 3 with 60 points: a 4-letter word makes 80, kept at 70, and wins.
   Daily d(3, 60, "0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
