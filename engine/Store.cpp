@@ -305,6 +305,14 @@ void Store::write(const std::string& key, std::optional<Value> value) {
 
 bool Store::has(const std::string& key) const { return values_.count(key) != 0; }
 
+Store::Type Store::typeOf(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return Type::Absent;
+  if (std::holds_alternative<std::int32_t>(it->second)) return Type::Int;
+  if (std::holds_alternative<std::string>(it->second)) return Type::String;
+  return Type::Bool;
+}
+
 void Store::removeAll() {
   if (db_) {
     pending_.clear();

@@ -79,6 +79,9 @@ class Store {
   void setBool(const std::string& key, bool value);
 
   bool has(const std::string& key) const;
+  // The type a key was last written with (a read as another type gives that type's absent value).
+  enum class Type { Absent, Int, String, Bool };
+  Type typeOf(const std::string& key) const;
   void remove(const std::string& key);
   void removeAll();
   void flush();

@@ -1,5 +1,6 @@
 #include "menu/DailyEventTimer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -44,7 +45,14 @@ void DailyEventTimer::onFirstFrame() {
   StartCheckTime();
 }
 
-void DailyEventTimer::StartCheckTime() { checking_ = startRoutine(CheckTime()); }
+double DailyEventTimer::now() const { return scene() ? scene()->time() : 0; }
+
+double DailyEventTimer::RetryIn() const { return retryAt_ < 0 ? 0 : std::max(0.0, retryAt_ - now()); }
+
+void DailyEventTimer::StartCheckTime() {
+  if (checking_.running()) return;
+  checking_ = startRoutine(CheckTime());
+}
 
 eng::Routine DailyEventTimer::CheckTime() {
   if (!CheckInternetConnection()) {
@@ -52,12 +60,25 @@ eng::Routine DailyEventTimer::CheckTime() {
     co_return;
   }
   CheckNetConnect = true;
+  retryAt_ = -1;
   if (timeLabel) timeLabel->text = kChecking;
+  // A server clock standing at a countdown's end answers with the same zero at once: one
+  // question a second is enough to see the next second come.
+  if (lastFetchAt_ >= 0 && now() - lastFetchAt_ < kMinFetchGap)
+    co_await eng::Seconds(float(kMinFetchGap - (now() - lastFetchAt_)));
   if (TimeManager* time = TimeManager::instance) {
+    lastFetchAt_ = now();
     fetch_ = startRoutine(time->getTime());
     co_await eng::Until([this] { return !fetch_.running(); });
   }
   updateTime();
+  // The server may be down while the network is up: nothing else would ask again.
+  if (timerSet) {
+    retryGap_ = kFirstRetry;
+  } else if (CheckInternetConnection()) {
+    retryAt_ = now() + retryGap_;
+    retryGap_ = std::min(retryGap_ * 2, kLongestRetry);
+  }
 }
 
 void DailyEventTimer::updateTime() {
@@ -96,7 +117,7 @@ void DailyEventTimer::ApplyNewDayIfDue() {
 }
 
 void DailyEventTimer::startWindow() {
-  evaluatedFrom_ = DateInternet + " " + CurrentTimee;
+  countToNextDay_ = false;
   if (eventStartTime <= currentTime && currentTime <= eventEndTime) {
     _remainingTime = eventEndTime - currentTime;
     tcounter = _remainingTime * 1000;
@@ -106,8 +127,15 @@ void DailyEventTimer::startWindow() {
     tcounter = _remainingTime * 1000;
     countIsReady = true;
   } else {
-    disableButton(kDayOver);
+    dayOver();
   }
+}
+
+void DailyEventTimer::dayOver() {
+  disableButton(kDayOver);
+  timerSet = false;
+  nextDayCounter_ = (24 * 3600 - currentTime) * 1000;
+  countToNextDay_ = true;
 }
 
 void DailyEventTimer::update() {
@@ -121,7 +149,7 @@ void DailyEventTimer::update() {
         ResetDay();
       startWindow();
     } else if (Prefs::get(keys::LevelRozaneName) > 5) {
-      disableButton(kDayOver);
+      dayOver();
     } else {
       startWindow();
     }
@@ -130,8 +158,19 @@ void DailyEventTimer::update() {
   const bool reachable = CheckInternetConnection();
   if (!reachable) CheckNetConnect = false;
   if (reachable && !CheckNetConnect) StartCheckTime();
+  if (retryAt_ >= 0 && now() >= retryAt_) {
+    retryAt_ = -1;
+    StartCheckTime();
+  }
   if (countIsReady) startCountdown(dt);
   if (countIsReady2) startCountdown2(dt);
+  if (countToNextDay_) {
+    nextDayCounter_ -= double(dt) * 1000;
+    if (nextDayCounter_ <= 0) {
+      countToNextDay_ = false;
+      validateTime();
+    }
+  }
 }
 
 void DailyEventTimer::startCountdown(float dt) {
@@ -164,17 +203,7 @@ std::string DailyEventTimer::GetRemainingTime(double x) {
   return Timeformat;
 }
 
-void DailyEventTimer::validateTime() {
-  // The server's clock stood still since the last countdown ran out: fetching again would
-  // only bring the same reading back, at once and for ever.
-  if (!evaluatedFrom_.empty() && evaluatedFrom_ == endedFrom_) {
-    disableButton(kDayOver);
-    return;
-  }
-  endedFrom_ = evaluatedFrom_;
-  if (checking_.running()) return;  // the fetch under way brings the fresh time
-  StartCheckTime();
-}
+void DailyEventTimer::validateTime() { StartCheckTime(); }
 
 void DailyEventTimer::enableButton(const std::string& x) {
   if (timerButton) timerButton->interactable = true;

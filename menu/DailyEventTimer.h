@@ -3,7 +3,11 @@
 // state when the server date has moved on, and keeps the daily panel's start button open only
 // inside the day's window, with a countdown to the window's start or end beside it. The
 // server time is taken once per fetch; the countdown then runs on the frame time, and a
-// countdown that ends fetches again.
+// countdown that ends fetches again. A day that is over (finished, or past the window) keeps
+// counting down to midnight and fetches then, so a game left open reaches the next day. At
+// most one fetch starts a second (a server clock that stands still at a countdown's end would
+// otherwise be asked every frame), and a failed fetch is retried after 5 s, doubling up to
+// 5 minutes.
 #include <string>
 
 #include "engine/Component.h"
@@ -53,8 +57,17 @@ class DailyEventTimer : public eng::Component {
   void onFirstFrame() override;
   void update() override;
 
-  // Starts the fetch routine (as the scene's triggers do).
+  // Starts the fetch routine (as the scene's triggers do); a fetch under way serves them all.
   void StartCheckTime();
+  bool Checking() const { return checking_.running(); }
+  // Seconds until a failed fetch is tried again (0: none is due).
+  double RetryIn() const;
+  // Whether the day is over and the countdown to the next day's fetch runs.
+  bool CountingToNextDay() const { return countToNextDay_; }
+
+  static constexpr double kMinFetchGap = 1;       // seconds between two fetches
+  static constexpr double kFirstRetry = 5;        // after a failed fetch
+  static constexpr double kLongestRetry = 5 * 60;
   eng::Routine CheckTime();
   void updateTime();
   // The start button: the day's current sub-level on the game screen.
@@ -86,11 +99,15 @@ class DailyEventTimer : public eng::Component {
   void GardoneStep();
   void ResetDay();
   void startWindow();
+  // The day is over: the button shut, and a countdown to midnight whose end fetches.
+  void dayOver();
+  double now() const;
 
   bool newDayPending_ = false;
   eng::RoutineHandle checking_, fetch_;
-  // The server reading the last countdown that ran out was evaluated from: a countdown from
-  // the same reading (the server's clock stands still) does not fetch again when it ends.
-  std::string endedFrom_;
-  std::string evaluatedFrom_;
+  double lastFetchAt_ = -1;  // game time the last fetch was sent
+  double retryAt_ = -1;      // game time a failed fetch is tried again
+  double retryGap_ = kFirstRetry;
+  bool countToNextDay_ = false;
+  double nextDayCounter_ = 0;  // milliseconds to midnight
 };

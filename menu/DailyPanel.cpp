@@ -1,6 +1,8 @@
 // The daily challenge's entry from the menu and its panel's close button, and the builders of
 // the daily panel, of the daily parts of the win panel and of the game screen's score bar.
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "engine/Scene.h"
@@ -51,6 +53,10 @@ eng::Slider* bar(GameObject* parent, const std::string& name, Vec2 pos, Vec2 siz
   return slider;
 }
 
+// The month's star bar: its centre and length (it fills from right to left).
+constexpr float kBarX = -70, kBarLength = 520;
+constexpr int kInitialPossibleStars = 93;
+
 const char* const kMedalSprites[4] = {"sprites/medal_bronze", "sprites/medal_silver", "sprites/medal_gold",
                                       "sprites/medal_diamond"};
 
@@ -84,6 +90,8 @@ void ScrollMenu::ShowGameRozanePanel() {
   TimeManager* time = scene() ? scene()->findComponent<TimeManager>(true) : nullptr;
   if (!time || !time->TimeResaveFromNet) {
     Notice(this, "کوروان", GetGameLevel::kServerError, 0.5f);
+    // "Try again in a moment": the next press finds the time this one asked for.
+    if (DailyEventTimer* timer = DailyEventTimer::instance) timer->StartCheckTime();
     return;
   }
   if (LevelName <= 20) {
@@ -106,6 +114,24 @@ void ScrollMenu::ExitGameRozanePanel() {
   if (MessageBox* box = MessageBox::Instance) box->SetTopBrAndElementView(false, false, false, false);
   if (DialogController::instance) DialogController::instance->RemoveLastWindowFromList(GameRozanePanel);
   if (GameRozanePanel) GameRozanePanel->setActive(false);
+}
+
+// ------------------------------------------------------------------ the month's star bar
+
+void fitMonthStarBar(eng::Slider* bar, const std::array<GameObject*, 4>& medals, int possibleStars) {
+  const int possible = std::max(possibleStars, GameManager::kMedalStars[3]);
+  if (bar) bar->maxValue = float(possible);
+  for (int i = 0; i < 4; ++i)
+    if (GameObject* m = medals[std::size_t(i)]) {
+      const float x = kBarX + kBarLength / 2 - kBarLength * float(GameManager::kMedalStars[i]) / float(possible);
+      m->setAnchoredPosition({x, m->anchoredPosition().y});
+    }
+}
+
+int MonthPossibleStars(const std::vector<std::string>& date, bool leap) {
+  const int m = date.size() == 3 ? std::atoi(date[1].c_str()) : 0;
+  if (m < 1 || m > 12) return kInitialPossibleStars;
+  return 3 * GetGameLevel::MonthLength(m, leap);
 }
 
 // ------------------------------------------------------------------ the panel
@@ -148,14 +174,13 @@ void buildDailyPanel(GameObject* canvas, GameObject* managers) {
   GameObject* stars = ui::rect(all, "Stars", {0, 560}, {900, 200});
   deco(stars, "StarIcon", "sprites/star", {380, 40}, {90, 90});
   calendar->txtStar = number(stars, "txtStar", 56, {290, 40}, {120, 80});
-  calendar->SliderStar = bar(stars, "SliderStar", {-70, 40}, {520, 40}, 78);
+  calendar->SliderStar = bar(stars, "SliderStar", {kBarX, 40}, {kBarLength, 40}, kInitialPossibleStars);
   for (int i = 0; i < 4; ++i) {
-    // Medals stand at their goal's place along the bar (right to left).
-    const float x = -70 + 260 - 520 * float(std::array<int, 4>{6, 26, 50, 78}[std::size_t(i)]) / 78;
-    eng::Image* m = deco(stars, "Medal" + std::to_string(i + 1), kMedalSprites[i], {x, 40}, {90, 90});
+    eng::Image* m = deco(stars, "Medal" + std::to_string(i + 1), kMedalSprites[i], {kBarX, 40}, {90, 90});
     m->gameObject()->setActive(false);
     calendar->Medals[std::size_t(i)] = m->gameObject();
   }
+  fitMonthStarBar(calendar->SliderStar, calendar->Medals, kInitialPossibleStars);
   for (int i = 0; i < 4; ++i) {
     eng::Text* t = number(stars, "txtStar" + std::to_string(i + 1), 44, {-70, -40}, {300, 60});
     t->gameObject()->setActive(false);
@@ -241,18 +266,18 @@ void buildDailyWinParts(GameObject* winPanel, WinMenuManager* manager) {
   GameObject* panel = ui::rect(winPanel, "StarPanelShow", {0, -250}, {860, 240});
   deco(panel, "StarIcon", "sprites/star", {380, 40}, {90, 90});
   manager->txtAllStar = number(panel, "txtAllStar", 56, {290, 40}, {120, 80});
-  GameObject* sliderParent = ui::rect(panel, "SliderParent", {-70, 40}, {520, 40});
-  eng::Slider* slider = bar(sliderParent, "Slider", {0, 0}, {520, 40}, 78);
+  GameObject* sliderParent = ui::rect(panel, "SliderParent", {kBarX, 40}, {kBarLength, 40});
+  eng::Slider* slider = bar(sliderParent, "Slider", {0, 0}, {kBarLength, 40}, kInitialPossibleStars);
   manager->SliderStarPanel = slider;
   GameObject* handle = deco(slider->gameObject(), "Handle", "sprites/dot", {-260, 0}, {30, 30})->gameObject();
   handle->setAnchors({0, 0.5f}, {0, 0.5f});
   manager->starSliderHandel = handle;
   for (int i = 0; i < 4; ++i) {
-    const float x = -70 + 260 - 520 * float(std::array<int, 4>{6, 26, 50, 78}[std::size_t(i)]) / 78;
-    eng::Image* m = deco(panel, "Medal" + std::to_string(i + 1), kMedalSprites[i], {x, 40}, {80, 80});
+    eng::Image* m = deco(panel, "Medal" + std::to_string(i + 1), kMedalSprites[i], {kBarX, 40}, {80, 80});
     m->gameObject()->setActive(false);
     manager->Medal[std::size_t(i)] = m->gameObject();
   }
+  fitMonthStarBar(slider, manager->Medal, kInitialPossibleStars);
   for (int i = 0; i < 4; ++i) {
     eng::Text* t = number(panel, "txtGole" + std::to_string(i + 1), 44, {-70, -40}, {300, 60});
     t->gameObject()->setActive(false);

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "menu/DailyBuild.h"
 #include "menu/ScrollMenu.h"
 #include "platform/Platform.h"
 #include "puzzle/GameManager.h"
@@ -188,6 +189,7 @@ void GetGameLevel::ResaveLevelFromNet() {
     Prefs::set(keys::MountName, month);
   }
   _NumberDay = DayOfYear(m, d);
+  fitMonthStarBar(SliderStar, Medals, 3 * length);
   ShowHideTagvim(DayOfWeek, d, length);
   startRoutine(getAllText());
 }
@@ -232,7 +234,9 @@ void GetGameLevel::ShowHideTagvim(int StartDayShow, int TodayNumber, int lastDay
 }
 
 eng::Routine GetGameLevel::getAllText() {
-  if (_AllText.size() < 10) {
+  // The file is the year's: a run that goes on into the new year (Nowruz) needs the new one.
+  const std::string year = Date.empty() ? std::string() : Date[0];
+  if (_AllText.size() < 10 || year != fileYear_) {
     auto req = plat::Platform::get().http.get(_url);
     co_await eng::WaitFor(req);
     if (req->inError()) {
@@ -248,6 +252,7 @@ eng::Routine GetGameLevel::getAllText() {
     }
     _AllText = req->text();
     _AllDayLevels = fields::Split(_AllText, '-');
+    fileYear_ = year;
   }
   if (_NumberDay < 1 || _NumberDay > int(_AllDayLevels.size())) {
     eng::logLine("daily: the puzzle file has no entry for day " + std::to_string(_NumberDay));

@@ -2,7 +2,8 @@
 // The daily panel's contents: the calendar of the server's Solar Hijri month with the stars
 // won on each day, the month's star total with its four medals, and the year's daily-puzzle
 // file, from which today's five source words are stored for daily play. The file is kept for
-// the rest of the run once it has arrived.
+// the rest of the run once it has arrived, as long as the server's year is the one it was
+// fetched for.
 #include <array>
 #include <string>
 #include <vector>
@@ -74,4 +75,5 @@ class GetGameLevel : public eng::Component {
   void Failure();
   void OpenPanel(const std::string& entry);
   bool laidOut_ = false;
+  std::string fileYear_;  // the server year the file in _AllText was fetched for
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 #include "menu/ScrollMenu.h"
@@ -50,18 +51,37 @@ const char* GoalPhrase(Kind k) {
   }
 }
 
+int Stage(Kind k) {
+  const keys::Key<int> key = StageKey(k);
+  if (!Prefs::has(key)) Prefs::set(key, 1);
+  const int stored = Prefs::get(key);
+  // A torn or edited stage: at most one past the last goal, and never below the first, so
+  // that a claim pays the stage it shows and moves it on.
+  const int stage = std::clamp(stored, 1, int(Goals(k).size()) + 1);
+  if (stage != stored) {
+    eng::logLine(std::string("missions: stored \"") + key.name + "\" " + std::to_string(stored) + " read as " +
+                 std::to_string(stage));
+    Prefs::set(key, stage);
+  }
+  return stage;
+}
+
 int Total(Kind k) {
   switch (k) {
-    case Kalamat:
+    case Kalamat: {
       if (!Prefs::has(keys::numKalame1)) Prefs::set(keys::numKalame1, 0);
-      return Prefs::get(keys::numKalame1);
+      // Every extra word counted is also in the list of found words: no more than that.
+      const std::string found = Prefs::get(keys::FindsKalamatEzafi);
+      const int listed = found.empty() ? 0 : int(std::count(found.begin(), found.end(), ',')) + 1;
+      return std::clamp(Prefs::get(keys::numKalame1), 0, listed);
+    }
     case Marahel:
-      return Prefs::has(keys::LastLevelName) ? Prefs::get(keys::LastLevelName) - 1 : -1;
+      return Prefs::has(keys::LastLevelName) ? std::clamp(Prefs::get(keys::LastLevelName) - 1, 0, kLevels) : -1;
     case Coins:
-      return Prefs::has(keys::NumCoinResave) ? Prefs::get(keys::NumCoinResave) : -1;
+      return Prefs::has(keys::NumCoinResave) ? std::max(Prefs::get(keys::NumCoinResave), 0) : -1;
     default:
       if (!Prefs::has(keys::CounterCod)) Prefs::set(keys::CounterCod, 0);
-      return Prefs::get(keys::CounterCod);
+      return std::max(Prefs::get(keys::CounterCod), 0);
   }
 }
 
@@ -102,9 +122,7 @@ void Mamoriyatha::onFirstFrame() {
 
 void Mamoriyatha::ReadStages() {
   for (int i = 0; i < missions::kCount; ++i) {
-    keys::Key<int> key = missions::StageKey(Kind(i));
-    if (!Prefs::has(key)) Prefs::set(key, 1);
-    rows[i].stage = Prefs::get(key);
+    rows[i].stage = missions::Stage(Kind(i));
   }
 }
 
@@ -121,7 +139,7 @@ void Mamoriyatha::CheckAll() {
 
 void Mamoriyatha::Check(Kind k) {
   Mission& m = rows[k];
-  m.stage = Prefs::has(missions::StageKey(k)) ? Prefs::get(missions::StageKey(k)) : 1;
+  m.stage = missions::Stage(k);
   m.total = missions::Total(k);
   const missions::Row r = missions::Evaluate(k, m.stage, m.total);
   m.claimable = r.claimable;
@@ -279,12 +297,20 @@ void MamoriyatBtnAnim::Animate() {
   target->setPosition(effectPatchs.front());
   std::vector<Vec3> lap(effectPatchs.begin() + 1, effectPatchs.end());
   lap.push_back(effectPatchs.front());
-  _targetSequence = eng::tween::path(target, lap, duration, eng::PathType::CatmullRom, 10)
+  _targetSequence = eng::tween::path(target, lap, duration, pathSystem, 10)
                         .ease(eng::Ease::Linear)
                         .loops(-1, eng::LoopType::Restart);
 }
 
-void MamoriyatBtnAnim::onHidden() {
+void MamoriyatBtnAnim::Stop() {
   _targetSequence.kill();
   if (target && !effectPatchs.empty()) target->setPosition(effectPatchs.front());
+}
+
+void MamoriyatBtn::onShown() {
+  if (MamoriyatBtnAnim* anim = MamoriyatBtnAnim::Instance) anim->Animate();
+}
+
+void MamoriyatBtn::onHidden() {
+  if (MamoriyatBtnAnim* anim = MamoriyatBtnAnim::Instance) anim->Stop();
 }

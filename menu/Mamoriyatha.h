@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/PathMath.h"
 #include "engine/Tween.h"
 #include "shell/Keys.h"
 
@@ -31,8 +32,13 @@ const std::vector<int>& Goals(Kind k);
 keys::Key<int> StageKey(Kind k);
 const char* GoalPhrase(Kind k);
 
-// The running total the mission is measured by, as stored; -1 when it is not stored yet
-// (levels and coins are read only when present).
+inline constexpr int kLevels = 910;
+
+// The mission's stage as stored (1 written when absent), brought into 1 .. one past the last
+// goal; a value out of that range is stored corrected.
+int Stage(Kind k);
+// The running total the mission is measured by, as stored and brought into what it can be;
+// -1 when it is not stored yet (levels and coins are read only when present).
 int Total(Kind k);
 
 struct Row {
@@ -98,19 +104,33 @@ class Mamoriyatha : public eng::Component {
   void Close(bool sound);
 };
 
-// A glow that runs laps around the missions button while the button shows.
+// A glow that runs laps around the missions button; MamoriyatBtn, on the button, starts and
+// stops it as the button shows and hides.
 class MamoriyatBtnAnim : public eng::Component {
  public:
+  inline static MamoriyatBtnAnim* Instance = nullptr;
+
   eng::GameObject* target = nullptr;
   std::vector<eng::GameObject*> patchsTransform;
   std::vector<eng::Vec3> effectPatchs;
   float duration = 2;
+  eng::PathType pathSystem = eng::PathType::CatmullRom;
   eng::TweenRef _targetSequence;
 
+  MamoriyatBtnAnim() { Instance = this; }
+  ~MamoriyatBtnAnim() override {
+    if (Instance == this) Instance = nullptr;
+  }
   void onFirstFrame() override;
-  void onShown() override { Animate(); }
-  void onHidden() override;
   void Animate();
+  // The lap stopped and the glow back at the first point.
+  void Stop();
+};
+
+class MamoriyatBtn : public eng::Component {
+ public:
+  void onShown() override;
+  void onHidden() override;
 };
 
 void buildMissions(eng::GameObject* gameScreen);

@@ -94,6 +94,7 @@ void buildMissions(GameObject* game) {
   m->ParticleBtnMamoriyat = particle->gameObject();
   // The highlight's lap: eight points round the rim.
   auto* anim = b->add<MamoriyatBtnAnim>();
+  b->add<MamoriyatBtn>();
   GameObject* path = ui::rect(b, "Path", {0, 0}, {0, 0});
   for (int k = 0; k < 8; ++k) {
     const float a = 3.14159265f / 2 - float(k) * 3.14159265f / 4;

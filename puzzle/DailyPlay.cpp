@@ -83,7 +83,8 @@ void GameManager::StartLevelRozane() {
     if (std::find(Answer.begin(), Answer.end(), w) == Answer.end()) Answer.push_back(w);
   std::stable_sort(Answer.begin(), Answer.end(),
                    [](const std::string& a, const std::string& b) { return Letters(a) < Letters(b); });
-  Emteyaz = std::clamp(Emteyaz, 0, SubLevelRozane(LevelRozaneName).target);
+  // Below the target: a stored score at or past it would win the sub-level with any word.
+  Emteyaz = std::clamp(Emteyaz, 0, SubLevelRozane(LevelRozaneName).target - 1);
 }
 
 void GameManager::Start1Rozane() {

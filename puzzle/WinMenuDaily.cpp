@@ -6,6 +6,8 @@
 #include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
+#include "menu/DailyBuild.h"
+#include "menu/GetGameLevel.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/WinMenuManager.h"
 #include "shell/CoinManager.h"
@@ -54,8 +56,16 @@ int WinMenuManager::MedalAt(int stars) {
   return -1;
 }
 
+void WinMenuManager::FitStarBar() {
+  // The month's possible stars: a month already past the last medal still shows its total.
+  const GetGameLevel* calendar = scene() ? scene()->findComponent<GetGameLevel>(true) : nullptr;
+  const int possible = calendar ? MonthPossibleStars(calendar->Date, calendar->Kabiseh) : MonthPossibleStars({}, false);
+  fitMonthStarBar(SliderStarPanel, Medal, possible);
+}
+
 void WinMenuManager::StoreWinDaily(int k, bool starEarned) {
   CoinManager* wallet = coinManager ? coinManager : CoinManager::instance;
+  FitStarBar();
   const float barMax = SliderStarPanel ? SliderStarPanel->maxValue : float(GameManager::kMedalStars[3]);
   dailyStar_ = starEarned;
   dailyCoins_ = k + 5;
@@ -79,6 +89,7 @@ void WinMenuManager::ShowWinPanelDaily() {
   if (!dailyStored_) StoreWinDaily(k, k == 1 || k == 3 || k == 5);
   dailyStored_ = false;
 
+  FitStarBar();
   SetDefault();
   SetStarVisableAndTargetStarForAnimate();
   SetGoalText(SumStar);

@@ -8,6 +8,7 @@
 #include "engine/Widgets.h"
 #include "menu/FaslMath.h"
 #include "ads/AdsManager.h"
+#include "menu/ScrollMenu.h"
 #include "puzzle/GameManager.h"
 #include "puzzle/Tashvigh.h"
 #include "shell/CoinManager.h"
@@ -168,8 +169,12 @@ void WinMenuManager::StoreWin() {
   newest_ = level == gm->LastLevelName;
   // Only what the level can give: a damaged count is no claim on coins.
   paidKalamat_ = std::clamp(gm->numKalamateInLevel, 0, gm->MaxKalamatEzafe());
-  paidLevel_ = newest_ ? std::max(0, gm->IncraceScoreInFasl) : 0;
-  gift_ = newest_ && GameManager::IsChapterEnd(level) ? FaslGift(FaslMath::OfLevel(level)) : 0;
+  paidLevel_ = newest_ ? std::clamp(gm->IncraceScoreInFasl, 0, 10) : 0;
+  // The gift is the chapter whose list the level was started from (next-level presses keep
+  // it), within the chapters there are.
+  const int chapters = ScrollMenu::instance ? ScrollMenu::instance->Tedadfaslha : FaslMath::OfLevel(910);
+  const int started = std::clamp(Prefs::get(keys::FaslNameStarted), 1, std::max(1, chapters));
+  gift_ = newest_ && GameManager::IsChapterEnd(level) ? FaslGift(started) : 0;
 
   Prefs::Transaction tx;
   gm->EndLevel(level);

@@ -76,6 +76,8 @@ class WinMenuManager : public eng::Component {
   // star (if starEarned) completes, and the next sub-level. SumStar is the month's total
   // before the win.
   void StoreWinDaily(int k, bool starEarned);
+  // The month's star bar runs to the month's possible stars.
+  void FitStarBar();
   void ShowWinPanelDaily();
   void SetStarVisableAndTargetStarForAnimate();
   void SetGoalText(int sumStar);

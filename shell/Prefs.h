@@ -2,6 +2,7 @@
 // Typed access to the stored settings through the key catalogue.
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/Store.h"
 #include "shell/Keys.h"
@@ -22,6 +23,14 @@ class Prefs {
   static void set(keys::Key<bool> k, bool v) { store().setBool(k.name, v); }
   template <class T>
   static bool has(keys::Key<T> k) { return store().has(k.name); }
+  // Present and written with the key's own type.
+  template <class T>
+  static bool holds(keys::Key<T> k) {
+    const eng::Store::Type t = store().typeOf(k.name);
+    if constexpr (std::is_same_v<T, int>) return t == eng::Store::Type::Int;
+    else if constexpr (std::is_same_v<T, bool>) return t == eng::Store::Type::Bool;
+    else return t == eng::Store::Type::String;
+  }
   template <class T>
   static void remove(keys::Key<T> k) { store().remove(k.name); }
 

@@ -19,6 +19,7 @@
 #include "shell/CoinManager.h"
 #include "platform/Platform.h"
 #include "shell/DialogController.h"
+#include "shell/Fields.h"
 #include "shell/MessageBox.h"
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
@@ -241,4 +242,186 @@ TEST(DailyChallenge, MenuEntryTellsWhyThePanelStaysShut) {
     EXPECT_FALSE(DialogController::instance->Loading->activeSelf());
     EXPECT_FALSE(Prefs::get(keys::SceneMainNowQ));
   }
+}
+
+// ------------------------------------------------------------------ the day that comes
+
+namespace {
+
+std::string StatusLine() {
+  DailyEventTimer* t = DailyEventTimer::instance;
+  return t && t->timeLabel ? t->timeLabel->text : "";
+}
+bool Begins(const std::string& s, const std::string& p) { return s.rfind(p, 0) == 0; }
+
+// Steps the game for `seconds` of its own time, letting replies arrive on the way.
+void PlayFor(e2e::Harness& h, double seconds) {
+  const double end = h.time() + seconds;
+  e2e::Await(h, [&] { return h.time() >= end; }, 30);
+}
+
+}  // namespace
+
+// Left open on the panel over midnight, an unfinished day: the window's end (23:59:59) runs
+// out on a server clock that stands still, the game keeps asking (once a second, not every
+// frame), and the next day arrives with the server's next reading.
+TEST(DailyChallengeClock, MidnightReachesAnUnfinishedDayLeftOpen) {
+  DailyWorld w("2025-04-13T23:59:57");  // 1404-01-24
+  ASSERT_TRUE(w.server.ok());
+  ASSERT_TRUE(w.toMenu());
+  ASSERT_TRUE(w.openPanel());
+  EXPECT_TRUE(Begins(StatusLine(), DailyEventTimer::kToEnd)) << StatusLine();
+  PlayFor(*w.h, 5);  // the end countdown runs out, and again, on the same reading
+  // Still the day's window (between two questions, or asking), never "day over".
+  EXPECT_TRUE(Begins(StatusLine(), DailyEventTimer::kToEnd) || StatusLine() == DailyEventTimer::kChecking)
+      << StatusLine();
+  EXPECT_EQ(Prefs::get(keys::DateInternet), "1404-01-24");
+
+  ASSERT_EQ(w.server.control("clock", "pin=2025-04-14T00:00:01").status, 200);
+  ASSERT_TRUE(e2e::Await(*w.h, [] { return Prefs::get(keys::DateInternet) == "1404-01-25"; })) << StatusLine();
+  EXPECT_EQ(Prefs::get(keys::LevelRozaneName), 1);
+  w.h->run(0.2f);
+  EXPECT_TRUE(Begins(StatusLine(), DailyEventTimer::kToStart)) << StatusLine();  // the window opens at 08:00
+  EXPECT_FALSE(w.h->find(kStart)->get<eng::Button>()->interactable);
+}
+
+// A finished day left open: "day over", and still the next day's fetch at midnight.
+TEST(DailyChallengeClock, FinishedDayLeftOpenReachesTheNextDay) {
+  DailyWorld w("2025-04-13T23:59:55");
+  ASSERT_TRUE(w.server.ok());
+  ASSERT_TRUE(w.toMenu());
+  Prefs::set(keys::LevelRozaneName, 6);
+  DailyEventTimer::instance->StartCheckTime();
+  ASSERT_TRUE(e2e::Await(*w.h, [] { return StatusLine() == DailyEventTimer::kDayOver; })) << StatusLine();
+  ASSERT_EQ(w.server.control("clock", "pin=2025-04-14T00:00:01").status, 200);
+  ASSERT_TRUE(e2e::Await(*w.h, [] { return Prefs::get(keys::LevelRozaneName) == 1; }, 20)) << StatusLine();
+  EXPECT_EQ(Prefs::get(keys::DateInternet), "1404-01-25");
+  ASSERT_TRUE(w.openPanel());
+  ASSERT_TRUE(w.startable() || Begins(StatusLine(), DailyEventTimer::kToStart)) << StatusLine();
+  EXPECT_TRUE(Begins(StatusLine(), DailyEventTimer::kToStart)) << StatusLine();
+}
+
+// The server down while the network is up, then back on the same address: the game asks
+// again by itself, and at once when the player presses the daily button.
+TEST(DailyChallengeClock, ServerThatComesBackIsAskedAgain) {
+  auto first = std::make_unique<testsupport::ServerProcess>();
+  ASSERT_TRUE(first->ok());
+  const int port = first->port();
+  const std::string xdg = first->xdgDataHome();
+  first->control("clock", "pin=2025-04-13T12:00:00");
+  e2e::HarnessOptions o;
+  o.caBundle = first->caFile();
+  o.webHost = "127.0.0.1:" + std::to_string(port);
+  e2e::Harness h(o);
+  ASSERT_TRUE(h.start());
+  Prefs::set(keys::LastLevelName, 25);
+  ScrollMenu::instance->Start1();
+  TimeManager* time = TimeManager::instance;
+  ASSERT_TRUE(e2e::Await(h, [&] { return time->TimeResaveFromNet; }));
+  ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+  h.run(1);
+  DailyEventTimer* timer = DailyEventTimer::instance;
+  // Back on the same port with the same data folder (so the same CA), its clock pinned again.
+  auto restart = [&] {
+    testsupport::ServerProcess::Options again;
+    again.xdgDataHome = xdg;
+    again.extraArgs = {"--port", std::to_string(port)};
+    auto s = std::make_unique<testsupport::ServerProcess>(again);
+    if (s->ok()) s->control("clock", "pin=2025-04-13T12:00:00");
+    return s;
+  };
+
+  // 1. Down: the fetch fails; the next try is 5 s away.
+  first->stop();
+  timer->StartCheckTime();
+  ASSERT_TRUE(e2e::Await(h, [&] { return !time->TimeResaveFromNet && !timer->Checking(); }));
+  EXPECT_NEAR(timer->RetryIn(), DailyEventTimer::kFirstRetry, 0.5);
+  const double downAt = h.time();
+  auto second = restart();
+  ASSERT_TRUE(second->ok());
+  // The press finds no time (the message says to try again in a moment) and asks at once.
+  ASSERT_TRUE(h.press(kEntry));
+  ASSERT_TRUE(e2e::Await(h, [&] { return time->TimeResaveFromNet; }));
+  EXPECT_LT(h.time() - downAt, DailyEventTimer::kFirstRetry - 0.5);  // before the retry was due
+  h.run(1.5f);
+  EXPECT_EQ(MessageBox::Instance->Message(), GetGameLevel::kServerError);
+  ASSERT_TRUE(h.press("Canvas/MessageBoxPanel/BackMessageBox/CenterBtn"));
+  h.run(1);
+
+  // 2. Down again, and back without a press: the retry finds it.
+  second->stop();
+  timer->StartCheckTime();
+  ASSERT_TRUE(e2e::Await(h, [&] { return !time->TimeResaveFromNet && !timer->Checking(); }));
+  auto third = restart();
+  ASSERT_TRUE(third->ok());
+  const double failedAt = h.time();
+  ASSERT_TRUE(e2e::Await(h, [&] { return time->TimeResaveFromNet; }, 20));
+  EXPECT_GE(h.time() - failedAt, DailyEventTimer::kFirstRetry - 0.5);
+  h.run(0.5f);
+  EXPECT_TRUE(Begins(StatusLine(), DailyEventTimer::kToEnd)) << StatusLine();
+}
+
+// Left open over Nowruz: the new year's first day plays the new year's file, not the old one's.
+TEST(DailyChallengeClock, NewYearPlaysTheNewYearsFile) {
+  DailyWorld w("2025-03-20T12:00:00");  // 1403-12-30, the leap year's last day
+  ASSERT_TRUE(w.server.ok());
+  const std::string path = "/GamesApk/quorvane/GameRozaneh%20New.php";
+  const std::vector<std::string> old = fields::Split(w.server.get(path).body, '-');
+  ASSERT_GE(old.size(), 366u);
+  ASSERT_TRUE(w.toMenu());
+  ASSERT_TRUE(w.openPanel());
+  EXPECT_EQ(Prefs::get(keys::RozaneLevels), old[365]);
+  ASSERT_TRUE(w.h->press(kClose));
+  w.h->run(1);
+
+  ASSERT_EQ(w.server.control("clock", "pin=2025-03-21T12:00:00").status, 200);  // 1404-01-01
+  const std::vector<std::string> fresh = fields::Split(w.server.get(path).body, '-');
+  ASSERT_FALSE(fresh.empty());
+  ASSERT_NE(fresh[0], old[0]) << "the two years' files begin alike; the test shows nothing";
+  DailyEventTimer::instance->StartCheckTime();
+  ASSERT_TRUE(e2e::Await(*w.h, [] { return Prefs::get(keys::DateInternet) == "1404-01-01"; }));
+  ASSERT_TRUE(w.openPanel());
+  EXPECT_EQ(Prefs::get(keys::RozaneLevels), fresh[0]);
+}
+
+// A month past the last medal: the win panel's bar runs to the month's 90 possible stars, so
+// the new star still reaches the total (80 before, 81 after), and the calendar's bar too.
+TEST(DailyChallenge, StarBarRunsToTheMonthsPossibleStars) {
+  DailyWorld w("2025-10-02T12:00:00");  // 1404-07-10: Mehr has 30 days
+  ASSERT_TRUE(w.server.ok());
+  std::vector<std::string> stars(31, "3");
+  stars[9] = "0";   // today, none yet
+  stars[27] = "2";
+  for (int d = 29; d <= 31; ++d) stars[std::size_t(d - 1)] = "0";  // 26 days of 3 and one of 2: 80
+  ASSERT_TRUE(w.toMenu());
+  Prefs::set(keys::starCount, fields::Join(stars, ','));
+  Prefs::set(keys::MountName, std::string("مهر 1404"));
+  ASSERT_TRUE(w.openPanel());
+  const std::string calendar = std::string(kPanel) + "/AllObjecteGameRozane/Stars/";
+  EXPECT_EQ(w.h->text(calendar + "txtStar"), "80");
+  EXPECT_FLOAT_EQ(w.h->find(calendar + "SliderStar")->get<eng::Slider>()->maxValue, 90);
+  ASSERT_TRUE(w.startable());
+  ASSERT_TRUE(w.h->press(kStart));
+  w.h->run(1);
+  std::vector<std::string> words = Gm().Answer;
+  std::stable_sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return GetAllWord::Decode(a).size() > GetAllWord::Decode(b).size();
+  });
+  for (const std::string& word : words) {
+    if (Gm().WinGMR) break;
+    ASSERT_TRUE(w.h->dragWord(word));
+    w.h->run(0.3f);
+  }
+  ASSERT_TRUE(Gm().WinGMR);
+  ASSERT_TRUE(w.h->runUntil([&] { return w.h->showing(kResume) && w.h->find(kResume)->localScale().x > 0.99f; }, 15));
+  const std::string panel = "Canvas/GameScene/WinMenu/WinPanel/StarPanelShow/";
+  eng::Slider* bar = w.h->find(panel + "SliderParent/Slider")->get<eng::Slider>();
+  EXPECT_FLOAT_EQ(bar->maxValue, 90);
+  EXPECT_FLOAT_EQ(bar->value(), 81);
+  EXPECT_EQ(w.h->text(panel + "txtAllStar"), "81");
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(w.h->showing(panel + "Medal" + std::to_string(i))) << i;
+  // The last medal stands at 78 of the bar's 90, not at its end.
+  eng::GameObject* last = w.h->find(panel + "Medal4");
+  EXPECT_NEAR(last->anchoredPosition().x, -70 + 260 - 520 * 78.f / 90, 0.5f);
+  EXPECT_EQ(Prefs::get(keys::starCount).substr(18, 1), "1");
 }

@@ -65,6 +65,12 @@ TEST(Store, KeepsValuesAndTypesAcrossReopen) {
   EXPECT_EQ(s->getString("Coin"), "");
   EXPECT_FALSE(s->getBool("Javabha100000"));
   EXPECT_TRUE(s->has("Coin"));
+  // Which type a key holds, also after a reopen and a retype.
+  EXPECT_EQ(s->typeOf("SceneMainNow?"), Store::Type::Bool);
+  EXPECT_EQ(s->typeOf("Coin"), Store::Type::Int);
+  EXPECT_EQ(s->typeOf("Retyped"), Store::Type::String);
+  EXPECT_EQ(s->typeOf("Empty"), Store::Type::String);
+  EXPECT_EQ(s->typeOf("Gone"), Store::Type::Absent);
 
   EXPECT_FALSE(s->has("Gone"));
   EXPECT_FALSE(s->has("Missing"));

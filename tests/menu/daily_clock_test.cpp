@@ -126,22 +126,27 @@ TEST(DailyClock, StartCountdownTicksAndOpensTheWindowWithAFreshTime) {
   EXPECT_EQ(k.text(), std::string(DailyEventTimer::kToEnd) + "09:59:59");
 }
 
-TEST(DailyClock, EndOfTheWindowFetchesOnceAndAStandingServerClockDoesNotLoop) {
+TEST(DailyClock, EndOfTheWindowFetchesAgainAndAStandingServerClockIsAskedOnceASecond) {
   Prefs::useInMemory();
   Prefs::set(keys::DateInternet, std::string("1404-01-10"));
-  // At the end itself the window is open with nothing left: one more fetch at once.
+  // At the end itself the window is open with nothing left: one more fetch, a second after
+  // the last one, and the day is over.
   Clock later("1404-01-10", "20:00:00", {"20:00:01"});
   later.frames(20);
+  EXPECT_EQ(later.fetches(), 1u);
+  later.frames(100);
   EXPECT_EQ(later.fetches(), 2u);
   EXPECT_FALSE(later.button->interactable);
   EXPECT_EQ(later.text(), DailyEventTimer::kDayOver);
+  EXPECT_TRUE(later.timer->CountingToNextDay());
 
-  // A server whose clock stands at the end: the day is over after one more fetch, not a
-  // fetch every time the zero countdown runs out.
+  // A server whose clock stands at the end: the zero countdown keeps asking, once a second,
+  // and the window stays as the server says (open) rather than being declared over.
   Clock stuck("1404-01-10", "20:00:00", {}, /*always=*/true);
-  stuck.frames(300);
-  EXPECT_EQ(stuck.fetches(), 2u);
-  EXPECT_EQ(stuck.text(), DailyEventTimer::kDayOver);
+  stuck.frames(300);  // 3 s
+  EXPECT_GE(stuck.fetches(), 3u);
+  EXPECT_LE(stuck.fetches(), 4u);
+  EXPECT_TRUE(stuck.button->interactable);
 }
 
 TEST(DailyClock, NewServerDayResetsTheDayAndFinishedDayStaysShut) {
@@ -225,7 +230,7 @@ TEST(DailyClock, OfflineDisablesAndTheReturnOfTheNetworkFetches) {
   EXPECT_FALSE(k.button->interactable);
   k.fake->queue(kUrl, plat::HttpReply::ok(Reply("1404-01-10", "12:30:00")));
   plat::Platform::get().reachability.force(true);
-  k.frames(8);
+  k.frames(110);  // at most one fetch a second
   EXPECT_EQ(k.fetches(), 2u);
   EXPECT_TRUE(k.button->interactable);
   EXPECT_EQ(k.text(), std::string(DailyEventTimer::kToEnd) + "07:29:59");
@@ -243,4 +248,93 @@ TEST(DailyClock, StartButtonOfAFinishedDayStoresOnlyTheReturnFlagsAndDay) {
   EXPECT_EQ(Prefs::get(keys::Day), 10);
   EXPECT_FALSE(Prefs::has(keys::LevelNameStarted));
   EXPECT_FALSE(Prefs::has(keys::StartGameRozane));
+}
+
+// Sub-level 5 is the day's last to play, not a finished day: both gates let it through.
+TEST(DailyClock, SubLevelFiveIsStillToPlay) {
+  struct Case {
+    int stored;
+    bool playable;
+  };
+  for (const Case c : {Case{4, true}, Case{5, true}, Case{6, false}}) {
+    SCOPED_TRACE(c.stored);
+    Prefs::useInMemory();
+    Prefs::set(keys::DateInternet, std::string("1404-01-10"));
+    Prefs::set(keys::LevelRozaneName, c.stored);
+    Clock k("1404-01-10", "12:00:00");
+    EXPECT_EQ(k.button->interactable, c.playable);
+    EXPECT_EQ(StartsWith(k.text(), DailyEventTimer::kToEnd), c.playable) << k.text();
+    k.timer->StartGameRozane();
+    EXPECT_EQ(Prefs::get(keys::LevelNameStarted), c.playable ? keys::kDailyLevel : 0);
+    EXPECT_EQ(Prefs::get(keys::StartGameRozane), c.playable);
+  }
+}
+
+// The server down while the network is up: asked again after 5 s, then 10, 20, ... up to
+// 5 minutes; a reply that comes back resets the gap.
+TEST(DailyClock, FailedFetchIsRetriedOnABackoff) {
+  Prefs::useInMemory();
+  Prefs::set(keys::DateInternet, std::string("1404-01-10"));
+  Clock k("1404-01-10", "12:00:00");
+  ASSERT_TRUE(k.button->interactable);
+  // Every later fetch fails, until a reply is queued.
+  k.fake->always(kUrl, plat::HttpReply::withStatus(503));
+  k.timer->StartCheckTime();
+  k.frames(103);  // at most one fetch a second
+  ASSERT_EQ(k.fetches(), 2u);
+  EXPECT_NEAR(k.timer->RetryIn(), 5, 0.05);
+  // Each failure waits twice as long as the last, up to 5 minutes.
+  for (double gap : {5.0, 10.0, 20.0, 40.0, 80.0, 160.0, 300.0, 300.0}) {
+    SCOPED_TRACE(gap);
+    EXPECT_NEAR(k.timer->RetryIn(), gap, 0.3);
+    const std::size_t n = k.fetches();
+    k.frames(int((gap - 0.3) * 10), 0.1f);
+    EXPECT_EQ(k.fetches(), n);
+    for (int i = 0; i < 6 && k.fetches() == n; ++i) k.frames(1, 0.1f);
+    EXPECT_EQ(k.fetches(), n + 1);
+    k.frames(2);  // its failure
+  }
+  EXPECT_NEAR(k.timer->RetryIn(), 300, 0.2);
+  // The server is back: the next retry takes its time, and the gap starts again from 5 s.
+  k.fake->always(kUrl, plat::HttpReply::ok(Reply("1404-01-10", "12:20:00")));
+  k.frames(3050, 0.1f);
+  EXPECT_EQ(k.fetches(), 11u);
+  EXPECT_EQ(k.timer->RetryIn(), 0);
+  EXPECT_TRUE(k.button->interactable);
+  k.fake->always(kUrl, plat::HttpReply::withStatus(500));
+  k.timer->StartCheckTime();
+  k.frames(3);
+  EXPECT_EQ(k.fetches(), 12u);
+  EXPECT_NEAR(k.timer->RetryIn(), 5, 0.1);
+}
+
+// A finished day, and a time past the window, count down to midnight and fetch then.
+TEST(DailyClock, DayOverCountsDownToTheNextDaysFetch) {
+  struct Case {
+    const char* name;
+    int stored;
+    const char* time;
+  };
+  const Case cases[] = {{"finished day", 6, "19:59:58"}, {"after the window", 2, "23:59:58"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::useInMemory();
+    Prefs::set(keys::DateInternet, std::string("1404-01-10"));
+    Prefs::set(keys::LevelRozaneName, c.stored);
+    Clock k("1404-01-10", c.time);
+    EXPECT_EQ(k.text(), DailyEventTimer::kDayOver);
+    EXPECT_FALSE(k.button->interactable);
+    EXPECT_TRUE(k.timer->CountingToNextDay());
+    k.fake->queue(kUrl, plat::HttpReply::ok(Reply("1404-01-11", "00:00:01")));
+    const double toMidnight = std::string(c.time) == "23:59:58" ? 2 : 4 * 3600 + 2;
+    const int frames = int(toMidnight * 10) - 2;
+    k.frames(frames, 0.1f);
+    EXPECT_EQ(k.fetches(), 1u);
+    k.frames(4, 0.1f);
+    EXPECT_EQ(k.fetches(), 2u);
+    k.frames(3);
+    EXPECT_EQ(Prefs::get(keys::LevelRozaneName), 1);
+    EXPECT_EQ(Prefs::get(keys::DateInternet), "1404-01-11");
+    EXPECT_TRUE(StartsWith(k.text(), DailyEventTimer::kToStart)) << k.text();
+  }
 }

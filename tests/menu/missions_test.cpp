@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "menu/Mamoriyatha.h"
@@ -48,6 +49,14 @@ TEST(Missions, RowsFollowTheGoalTables) {
   }
 }
 
+// n extra words found: the count and the list it counts.
+void FoundWords(int n) {
+  std::string list;
+  for (int i = 0; i < n; ++i) list += (i ? "," : "") + std::string("w") + std::to_string(i);
+  Prefs::set(keys::numKalame1, n);
+  Prefs::set(keys::FindsKalamatEzafi, list);
+}
+
 struct MissionsWorld : ::testing::Test {
   menutest::Resources res;
   std::unique_ptr<menutest::World> w;
@@ -69,7 +78,7 @@ struct MissionsWorld : ::testing::Test {
 
 // 95 extra words at stage 1 pay two claims, 20 coins each, stored before the coins fly.
 TEST_F(MissionsWorld, ExtraWordsPayTwoClaimsStoredAtOnce) {
-  Prefs::set(keys::numKalame1, 95);
+  FoundWords(95);
   make();
   w->startLevel(1);
   const int coins = CoinManager::instance->Coins();
@@ -117,7 +126,7 @@ TEST_F(MissionsWorld, EighthInvitationCompletesTheMission) {
 
 // Credited coins count towards the coins mission at once.
 TEST_F(MissionsWorld, ClaimedCoinsReachTheCoinsMission) {
-  Prefs::set(keys::numKalame1, 40);
+  FoundWords(40);
   Prefs::set(keys::Coin, 100);
   Prefs::set(keys::NumCoinResave, 790);
   make();
@@ -130,7 +139,7 @@ TEST_F(MissionsWorld, ClaimedCoinsReachTheCoinsMission) {
 // Both ways out leave the flag, the window list and its flag agreeing; the particle follows
 // the claims only while the game screen shows.
 TEST_F(MissionsWorld, PanelWaysOutAndParticle) {
-  Prefs::set(keys::numKalame1, 45);
+  FoundWords(45);
   make();
   w->startLevel(1);
   w->run(0.2f);
@@ -152,7 +161,7 @@ TEST_F(MissionsWorld, PanelWaysOutAndParticle) {
   claimAndLand(missions::Kalamat);
   EXPECT_FALSE(m->ParticleBtnMamoriyat->activeSelf());
   // On the menu it keeps its last state.
-  Prefs::set(keys::numKalame1, 95);
+  FoundWords(95);
   m->CheckAll();
   ScrollMenu::instance->GameScene->setActive(false);
   w->run(0.2f);
@@ -162,7 +171,7 @@ TEST_F(MissionsWorld, PanelWaysOutAndParticle) {
 // A claimable row pulses while the panel shows; closing mid-pulse leaves it at rest size,
 // and the next pulse ends there too.
 TEST_F(MissionsWorld, PulseReturnsToRestScale) {
-  Prefs::set(keys::numKalame1, 45);
+  FoundWords(45);
   make();
   w->startLevel(1);
   eng::GameObject* b = claim(missions::Kalamat)->gameObject();
@@ -191,6 +200,76 @@ TEST_F(MissionsWorld, DailyPlayChangesNothing) {
   m->ForCheckOnOffAnimationFullBtnMamoriyat();
   EXPECT_TRUE(m->BtnMamoriyat->activeSelf());
   EXPECT_EQ(Prefs::get(keys::LevelKalamat), 1);
+}
+
+// Stored stages and totals brought into range where they are read: a claim pays the stage the
+// row shows and stores the next one, once; a total cannot exceed what it counts.
+TEST_F(MissionsWorld, StoredStagesAndTotalsAreBroughtIntoRange) {
+  constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+  struct Case {
+    const char* name;
+    std::function<void()> store;
+    Kind kind;
+    int claims;       // claims that pay
+    int storedStage;  // after them
+  };
+  const Case cases[] = {
+      {"words stage 0", [] { Prefs::set(keys::LevelKalamat, 0); FoundWords(45); }, missions::Kalamat, 1, 2},
+      {"words stage -5", [] { Prefs::set(keys::LevelKalamat, -5); FoundWords(45); }, missions::Kalamat, 1, 2},
+      {"words stage INT_MIN", [] { Prefs::set(keys::LevelKalamat, kMin); FoundWords(45); }, missions::Kalamat, 1, 2},
+      {"words stage huge", [] { Prefs::set(keys::LevelKalamat, kMax); FoundWords(2000); }, missions::Kalamat, 0, 13},
+      {"words stage as text", [] { Prefs::store().setString("LevelKalamat", "x"); FoundWords(45); }, missions::Kalamat, 1, 2},
+      {"words count INT_MAX, three found",
+       [] {
+         FoundWords(3);
+         Prefs::set(keys::numKalame1, kMax);
+       },
+       missions::Kalamat, 0, 1},
+      {"levels: 31 is 30 solved", [] { Prefs::set(keys::LastLevelName, 31); }, missions::Marahel, 1, 2},
+      {"levels: 30 is 29 solved", [] { Prefs::set(keys::LastLevelName, 30); }, missions::Marahel, 0, 1},
+      {"levels: huge frontier", [] { Prefs::set(keys::LastLevelName, kMax); }, missions::Marahel, 7, 8},
+      {"coins negative", [] { Prefs::set(keys::NumCoinResave, -900); }, missions::Coins, 0, 1},
+      {"invites stage 0", [] { Prefs::set(keys::LevelInvite, 0); Prefs::set(keys::CounterCod, 5); }, missions::Invite, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs::useInMemory();
+    c.store();
+    make();
+    w->startLevel(1);
+    const int coins = CoinManager::instance->Coins();
+    for (int i = 0; i < 10; ++i) claimAndLand(c.kind);
+    EXPECT_EQ(Prefs::get(missions::StageKey(c.kind)), c.storedStage);
+    EXPECT_EQ(CoinManager::instance->Coins() - coins, 20 * c.claims);
+    w.reset();
+  }
+}
+
+// The missions button's glow laps its rim while the button shows and rests at the first
+// point when it hides.
+TEST_F(MissionsWorld, HighlightRunsWhileTheButtonShows) {
+  make();
+  w->startLevel(1);
+  MamoriyatBtnAnim* anim = MamoriyatBtnAnim::Instance;
+  ASSERT_NE(anim, nullptr);
+  EXPECT_EQ(anim->pathSystem, eng::PathType::CatmullRom);
+  ASSERT_NE(m->BtnMamoriyat->get<MamoriyatBtn>(), nullptr);
+  ASSERT_FALSE(anim->effectPatchs.empty());
+  const eng::Vec3 first = anim->effectPatchs.front();
+  auto away = [&] {
+    const eng::Vec3 p = anim->target->position();
+    return std::abs(p.x - first.x) + std::abs(p.y - first.y) > 1e-3f;
+  };
+  w->run(0.5f);
+  EXPECT_TRUE(away());
+  m->BtnMamoriyat->setActive(false);
+  w->step();
+  EXPECT_FALSE(away());
+  w->run(0.5f);
+  EXPECT_FALSE(away());  // stopped
+  m->BtnMamoriyat->setActive(true);
+  w->run(0.5f);
+  EXPECT_TRUE(away());
 }
 
 }  // namespace

@@ -105,13 +105,24 @@ TEST_F(WinPanel, ChapterEndOpensTheGiftBoxAndOffersOnlyContinue) {
   EXPECT_FALSE(World::on(obj(m->btnGoToMain)));
 }
 
-// Next-level presses from chapter 1's list reach chapter 2's end: the gift is chapter 2's.
-TEST_F(WinPanel, GiftIsTheChapterOfTheLevelWon) {
-  auto w = play(15, 15, 1);
-  w->win->ShowWinPanel();
-  w->run(14);
-  EXPECT_EQ(w->win->GiftBox->find("Coin/txtScoreFasl")->get<eng::Text>()->text, "+25");
-  EXPECT_EQ(CoinManager::instance->Coins(), 200 + 6 + 25);
+// Next-level presses from chapter 1's list reach chapter 2's end: the gift is the gift of the
+// chapter whose list was opened (chapter 1's 20), and a stored chapter out of range pays no
+// more than the chapters there are.
+TEST_F(WinPanel, GiftIsTheChapterWhoseListWasOpened) {
+  struct Case {
+    int frontier, faslStarted, gift;
+  };
+  const Case cases[] = {{15, 1, 20}, {15, 2, 25}, {890, 44, 235}, {890, 45, 240}, {15, 0, 20}, {15, -7, 20},
+                        {15, 2147483647, 250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frontier) + " from " + std::to_string(c.faslStarted));
+    Prefs::useInMemory();
+    auto w = play(c.frontier, c.frontier, c.faslStarted);
+    w->win->ShowWinPanel();
+    EXPECT_EQ(Prefs::get(keys::Coin), 200 + ScrollMenu::LevelReward(c.frontier) + c.gift);
+    w->run(14);
+    EXPECT_EQ(w->win->GiftBox->find("Coin/txtScoreFasl")->get<eng::Text>()->text, "+" + std::to_string(c.gift));
+  }
 }
 
 // A replay started from the list and carried on with the next-level button to the newest

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
+#include "ads/AdsManager.h"
 #include "platform/BuildSettings.h"
 #include "app/Instances.h"
 #include "engine/Scene.h"
+#include "engine/Widgets.h"
 #include "menu/DailyEventTimer.h"
 #include "menu/GetGameLevel.h"
 #include "online/SaveInDb.h"
@@ -189,6 +192,30 @@ TEST(ServerTime, DailyClockGetsTheDateAndDay) {
   EXPECT_EQ(daily->DateInternet, "1404-02-09");
   EXPECT_EQ(daily->DateInternetGardone, "1404-02-09");
   EXPECT_EQ(daily->NumberOfDay, 9);
+}
+
+// The advert caps are taken from the reply before the day's counts are rolled over and the
+// watch-an-advert buttons refreshed: the buttons count with the new caps.
+TEST(ServerTime, AdvertCapsArriveBeforeTheButtonsAreRefreshed) {
+  World w;
+  Prefs::set(keys::DateInternet, std::string("1403-12-30"));
+  for (auto [count, date, n] : {std::tuple{keys::videoAdmobCount, keys::DateVideoAdmob, 4},
+                                std::tuple{keys::videoTapsellCount, keys::DateVideoTapsell, 8},
+                                std::tuple{keys::videoAdiveryCount, keys::DateVideoAdivery, 8}}) {
+    Prefs::set(count, n);  // today's default caps used up
+    Prefs::set(date, std::string("1403-12-30"));
+  }
+  eng::GameObject* o = w.s.create("Ads");
+  eng::Text* line = o->addChild("Line")->add<eng::Text>();
+  AdsManager* ads = o->add<AdsManager>();
+  ads->txtBtnAdSekeyeRayegan1 = line;
+  w.s.step(0.01f);
+  ASSERT_EQ(AdsManager::instance, ads);
+  ads->enableButtonbtnAdSekeyeRayegan();
+  ASSERT_EQ(line->text, "فرصتهای امروز تمام شد");
+  w.fetch(plat::HttpReply::ok(Reply({"admobCount=6"})));
+  ASSERT_TRUE(w.time->TimeResaveFromNet);
+  EXPECT_EQ(line->text, "2 فرصت برای امروز");
 }
 
 // The installed version is the build's dotted version read without its dots.

@@ -133,6 +133,45 @@ TEST(DailyPlay, ShortWordsInLaterSubLevelsOnlyToast) {
   EXPECT_EQ(gm->Msg->text, "کلمه 3 و 4 حرفی بسازید");
 }
 
+// Sub-level 1 has no short-word toast: a word of one letter is simply wrong (miss sound,
+// wrong colour, the streak reset), where sub-level 2's short word only toasts.
+TEST(DailyPlay, OneLetterWordInSubLevelOneIsWrong) {
+  Daily d(1);
+  GameManager* gm = d.gm();
+  gm->CountForTashvigh = 2;
+  d.g->sounds();
+  d.g->judge("ا");
+  EXPECT_EQ(d.g->sounds(), std::vector<std::string>{"miss_word"});
+  EXPECT_EQ(d.g->bubbleColor(), TextPreview::instance->wrongColorBackText);
+  EXPECT_EQ(gm->CountForTashvigh, 0);
+  EXPECT_EQ(gm->Emteyaz, 0);
+}
+
+// The letter-count hint bought for a sub-level is that sub-level's: its key goes with the win.
+TEST(DailyPlay, LetterCountHintEndsWithItsSubLevel) {
+  Prefs::useInMemory();
+  Daily d(1, 35);
+  Prefs::set(keys::ShowNumberChar, keys::kDailyLevel, true);
+  d.g->judge("اسیب");
+  ASSERT_TRUE(d.gm()->WinGMR);
+  EXPECT_FALSE(Prefs::has(keys::ShowNumberChar, keys::kDailyLevel));
+}
+
+// A stored score at or past the target (or below 0) is read below it: no word wins the
+// sub-level without scoring.
+TEST(DailyPlay, StoredScoreIsReadBelowTheTarget) {
+  struct Case {
+    int stored, read;
+  };
+  for (const Case c : {Case{50, 49}, Case{2000000000, 49}, Case{-30, 0}, Case{20, 20}}) {
+    SCOPED_TRACE(c.stored);
+    Daily d(2, c.stored);
+    EXPECT_EQ(d.gm()->Emteyaz, c.read);
+    EXPECT_EQ(Tedad(d.gm()), std::to_string(c.read) + "/50");
+    EXPECT_FALSE(d.gm()->WinGMR);
+  }
+}
+
 TEST(DailyPlay, ScoreStopsAtTheTargetAndTheWinIsStoredAtOnce) {
   // Sub-level 3 with 60 points: a 4-letter word makes 80, kept at 70, and wins.
   Daily d(3, 60, "0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
@@ -199,7 +238,15 @@ TEST(DailyPlay, HintBuysLettersOneAPressAndTheLastEntersTheWord) {
   d.g->judge("اب");
   EXPECT_EQ(gm->Emteyaz, 10);
 
-  // Too few coins: a toast, nothing bought.
+  // Exactly the price buys a letter; one coin fewer gets a toast and nothing.
+  CoinManager::instance->Coins(45);
+  gm->GetHelp();
+  d.g->run(0.3f);
+  EXPECT_EQ(CoinManager::instance->Coins(), 0);
+  EXPECT_EQ(Prefs::get(keys::HelpAnswerSelectedShow), 1);
+  EXPECT_TRUE(Prefs::has(keys::HelpAnswerSelected));
+  Prefs::remove(keys::HelpAnswerSelected);
+  Prefs::set(keys::HelpAnswerSelectedShow, 0);
   CoinManager::instance->Coins(44);
   gm->GetHelp();
   EXPECT_EQ(CoinManager::instance->Coins(), 44);

@@ -254,6 +254,26 @@ TEST(WheelDrag, ReleaseClearsHalfASecondLaterUnlessANewDragIsOn) {
   EXPECT_FALSE(w.wheel.line->get<eng::LineRenderer>()->points.empty());
 }
 
+// A drag of several keys started within half a second of the last release and held across
+// that release's clear keeps every pick: the clear is for the finished word only.
+TEST(WheelDrag, ADragHeldAcrossTheLastReleasesClearKeepsItsPicks) {
+  WheelWorld w;
+  w.level(3, kAnswers);
+  w.pointer(w.slot(0), true);
+  w.pointer(w.slot(1), true);
+  w.pointer(w.slot(1), false);
+  w.run(0.2f);
+  w.pointer(w.slot(2), true);
+  w.pointer(w.slot(3), true);
+  w.pointer(w.slot(0), true);
+  const std::vector<int> picks = w.drawer().currentIndexes;
+  ASSERT_EQ(picks, (std::vector<int>{2, 3, 0}));
+  w.run(0.5f);  // past the first release's clear, the finger still on the third key
+  EXPECT_EQ(w.drawer().currentIndexes, picks);
+  EXPECT_FALSE(w.wheel.line->get<eng::LineRenderer>()->points.empty());
+  EXPECT_TRUE(w.wheel.preview->activeSelf());
+}
+
 TEST(WheelDrag, NothingIsSubmittedAfterTheWinAndNothingWhileAWindowIsOpen) {
   {
     WheelWorld w;
