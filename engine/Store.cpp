@@ -62,12 +62,17 @@ std::string columnText(sqlite3_stmt* st, int col) {
   return p ? std::string(p, std::size_t(sqlite3_column_bytes(st, col))) : std::string();
 }
 
+bool busy(int rc) {
+  rc &= 0xff;
+  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+
 // SQLITE_OK, SQLITE_CORRUPT when the check finds damage, or the error that stopped it.
 int integrity(sqlite3* db) {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
   if (rc != SQLITE_OK) {
-    storeLog("integrity check: " + dbError(db));
+    if (!busy(rc)) storeLog("integrity check: " + dbError(db));
     return rc;
   }
   rc = sqlite3_step(st);
@@ -75,7 +80,7 @@ int integrity(sqlite3* db) {
     std::string first = columnText(st, 0);
     rc = first == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     if (rc != SQLITE_OK) storeLog("integrity check: " + first.substr(0, first.find('\n')));
-  } else {
+  } else if (!busy(rc)) {  // a busy file is tried again every frame: said once, by open
     storeLog("integrity check: " + dbError(db));
   }
   sqlite3_finalize(st);
@@ -90,10 +95,6 @@ bool malformed(int rc) {
   return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-bool busy(int rc) {
-  rc &= 0xff;
-  return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-}
 
 }  // namespace
 
