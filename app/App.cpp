@@ -18,6 +18,7 @@
 
 #include "app/BuildSettings.h"
 #include "app/Instances.h"
+#include "app/StartMessage.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -48,16 +49,6 @@ std::string LocalServerCa() {
   return (base / "quorvane-server" / "ca.pem").string();
 }
 
-namespace {
-// Before the window, nobody reads stderr when the game was started from a desktop: SDL's own
-// message box needs no other program. Its fonts may lack Persian letters, so the text is in
-// English too.
-void showStartMessage(const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvane - کوروان", text.c_str(), nullptr) != 0)
-    eng::logLine(std::string("app: no message window: ") + SDL_GetError());
-}
-}  // namespace
-
 bool App::lockDataFolder(const std::filesystem::path& data) {
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
@@ -78,8 +69,10 @@ bool App::lockDataFolder(const std::filesystem::path& data) {
   if (lockFd_ >= 0) ::close(lockFd_);
   lockFd_ = -1;
   if (running) {
-    if (!opt_.headless) showStartMessage("کوروان همین حالا باز است.\nThe game is already running.");
-    return fail("کوروان is already running with this data folder (" + data.string() + ")");
+    // Started from a desktop, nobody reads stderr: the player is told in a window too.
+    fail("کوروان is already running with this data folder (" + data.string() + ")");
+    if (!opt_.headless) showStartMessage({"کوروان همین حالا باز است.", "The game is already running."});
+    return false;
   }
   return fail("The game cannot lock its data folder " + data.string() + ": " + std::strerror(errno));
 }
@@ -115,9 +108,15 @@ bool App::start() {
   }
   // Without its fonts the game shows no word at all: better to stop and say why.
   if (sdl_ && !sdl_->fontProblem().empty()) {
-    if (!opt_.headless)
-      showStartMessage("The game cannot start: its font cannot be read.\n" + sdl_->fontProblem() +
-                       "\n(game data folder: " + eng::Paths::resourceFolder().string() + ")");
+    if (!opt_.headless) {
+      const std::string problem = sdl_->fontProblem();
+      sdl_.reset();  // the message's own window takes the screen
+      const std::string why = "The game cannot start: " + problem + " (game data folder: " +
+                              eng::Paths::resourceFolder().string() + ")";
+      fail(why);
+      showStartMessage({"قلم بازی خوانده نمی‌شود؛ بازی نمی‌تواند شروع شود.", why});
+      return false;
+    }
     return fail("The game cannot start: " + sdl_->fontProblem() + " (game data folder: " +
                 eng::Paths::resourceFolder().string() + ")");
   }
