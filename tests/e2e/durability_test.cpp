@@ -74,7 +74,9 @@ TEST(Durability, KillAfterAnyCommitLosesNothingAndTearsNothing) {
   Prefs::store().onCommit = [&] {
     const fs::path d = shots / std::to_string(commits++);
     fs::create_directories(d);
-    for (const char* suffix : {"", "-wal"})
+    // The log first: a checkpoint running meanwhile only moves into the database what the
+    // copied log already holds.
+    for (const char* suffix : {"-wal", ""})
       if (fs::exists(db.string() + suffix))
         fs::copy_file(db.string() + suffix, d / (std::string("store.db") + suffix));
   };
