@@ -260,10 +260,10 @@ std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Sto
 Store::~Store() {
   depth_ = 0;
   // Leaving: what still waits for a busy file gets a longer wait than a frame can afford.
+  closing_ = true;
   if (opening_) openFile(options_.closeWaitMs);
-  if (db_ && backlog_) sqlite3_busy_timeout(db_, options_.closeWaitMs);
-  backlog_ = false;
   commitPending();
+  if (backlog_) storeLog("the file stayed busy; the last writes are not stored");
   detach();
 }
 
@@ -457,7 +457,7 @@ void Store::commitPending() {
   if (!db_ || (pending_.empty() && !pendingClear_)) return;
   // A file already known busy is tried without waiting; a fresh commit waits a few
   // milliseconds for a lock that a checkpoint or another reader holds for a moment.
-  int rc = tryCommit(backlog_ ? 0 : options_.busyWaitMs);
+  int rc = tryCommit(closing_ ? options_.closeWaitMs : backlog_ ? 0 : options_.busyWaitMs);
   // Once more after another failure: a passing fault (space freed) need not end storing.
   if (rc != SQLITE_OK && !busy(rc)) rc = tryCommit(options_.busyWaitMs);
   if (rc == SQLITE_OK) {

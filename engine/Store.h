@@ -167,7 +167,7 @@ class Store {
   int depth_ = 0;
   bool writeFailed_ = false;
   Cause writeCause_ = Cause::None;
-  bool opening_ = false, backlog_ = false;
+  bool opening_ = false, backlog_ = false, closing_ = false;
   std::filesystem::path file_;
   Options options_;
   OpenReport report_;

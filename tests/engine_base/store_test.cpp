@@ -407,6 +407,20 @@ TEST(Store, BusyFileKeepsTheWritesAndStoresThemWhenFree) {
   EXPECT_EQ(again->getInt("Coin"), 205);
   EXPECT_EQ(again->getInt("LastLevelName"), 2);
   EXPECT_FALSE(again->has("Javabha2"));
+
+  // Closing with writes still waiting: the last commit waits longer than a frame may.
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  again->setInt("Coin", 300);
+  EXPECT_TRUE(again->backlogged());
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  again.reset();
+  release.join();
+  sqlite3_close(other);
+  EXPECT_EQ(Store::open(file)->getInt("Coin"), 300);
 }
 
 // A disk that is full or read-only at open: the player's values are still read (the files
