@@ -54,7 +54,7 @@ class Store {
   enum class OpenState {
     Ok,          // the file is in use
     SetAside,    // the file was malformed; it was kept under keptAs and a fresh store started
-    Busy,        // another process held the file past the wait; nothing read, nothing stored
+    Busy,        // another process holds the file: nothing read yet; later commits open it
     Unwritable,  // the file cannot be written (read-only, full disk, no access); nothing stored
     InMemory,    // asked for: a store that keeps nothing
   };
