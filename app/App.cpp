@@ -18,6 +18,7 @@
 
 #include "platform/BuildSettings.h"
 #include "app/Instances.h"
+#include "app/StartMessage.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -30,6 +31,7 @@
 #include "platform/Platform.h"
 #include "menu/ProgressCheck.h"
 #include "shell/ExitPanle.h"
+#include "shell/LoadingScene.h"
 #include "shell/Prefs.h"
 #include "shell/StoreNotice.h"
 #include "shell/Ui.h"
@@ -52,22 +54,32 @@ bool App::lockDataFolder(const std::filesystem::path& data) {
   std::filesystem::create_directories(data, ec);
   const std::string file = (data / "quorvane.lock").string();
   lockFd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  // A folder we may not write: the lock file is taken as it is, or the game runs without
+  // it; nothing is stored from this run either way (the store finds the folder read-only).
+  if (lockFd_ < 0 && (errno == EROFS || errno == EACCES || errno == EPERM || errno == ENOSPC)) {
+    const int why = errno;
+    lockFd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (lockFd_ < 0) {
+      eng::logLine("app: no lock file in " + data.string() + " (" + std::strerror(why) + "); running without it");
+      return true;
+    }
+  }
   if (lockFd_ >= 0 && ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
   const bool running = lockFd_ >= 0 && errno == EWOULDBLOCK;
   if (lockFd_ >= 0) ::close(lockFd_);
   lockFd_ = -1;
   if (running) {
     // Started from a desktop, nobody reads stderr: the player is told in a window too.
-    if (!opt_.headless)
-      if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "کوروان", "کوروان همین حالا باز است.", nullptr) != 0)
-        eng::logLine(std::string("app: no message window: ") + SDL_GetError());
-    return fail("کوروان is already running with this data folder (" + data.string() + ")");
+    fail("کوروان is already running with this data folder (" + data.string() + ")");
+    if (!opt_.headless) showStartMessage({"کوروان همین حالا باز است.", "The game is already running."});
+    return false;
   }
   return fail("The game cannot lock its data folder " + data.string() + ": " + std::strerror(errno));
 }
 
 App::~App() {
   ExitPanle::quitApp = nullptr;
+  LoadingScene::mayLoad = nullptr;
   eng::SceneManager::instance().reset();
   forgetInstances();
   eng::Text::setMeasurer(nullptr);
@@ -95,20 +107,32 @@ bool App::start() {
     if (!sdl_) return fail("The game window could not be opened (is a display available?)");
   }
   // Without its fonts the game shows no word at all: better to stop and say why.
-  if (sdl_ && !sdl_->fontProblem().empty())
+  if (sdl_ && !sdl_->fontProblem().empty()) {
+    if (!opt_.headless) {
+      const std::string problem = sdl_->fontProblem();
+      sdl_.reset();  // the message's own window takes the screen
+      const std::string why = "The game cannot start: " + problem + " (game data folder: " +
+                              eng::Paths::resourceFolder().string() + ")";
+      fail(why);
+      showStartMessage({"قلم بازی خوانده نمی‌شود؛ بازی نمی‌تواند شروع شود.", why});
+      return false;
+    }
     return fail("The game cannot start: " + sdl_->fontProblem() + " (game data folder: " +
                 eng::Paths::resourceFolder().string() + ")");
+  }
   if (opt_.realAudio) audio_ = eng::createAudio();
   if (!audio_) audio_ = std::make_unique<eng::NullAudioBackend>();
   eng::Services::install(&render(), audio_.get());
   eng::Text::setMeasurer(&render());
 
   std::unique_ptr<eng::Store> store = opt_.inMemoryStore ? eng::Store::inMemory() : eng::Store::open(data / "store.db");
-  StoreNotice::opened = store->openReport();
   StoreNotice::writeFailed = false;
   store->onWriteFailure = [] { StoreNotice::writeFailed = true; };
   Prefs::setStore(std::move(store));
-  ProgressCheck::Repair();
+  // A file busy at open is opened by the frames' commits; the menu waits for it.
+  repairDue_ = true;
+  LoadingScene::mayLoad = [this] { return storeReady(); };
+  storeReady();
 
   plat::Platform::Options po;
   po.dataFolder = data.string();
@@ -122,6 +146,15 @@ bool App::start() {
   ExitPanle::quitApp = [this] { quit_ = true; };
   registerScenes();
   eng::SceneManager::instance().load(0);
+  return true;
+}
+
+bool App::storeReady() {
+  if (!repairDue_) return true;
+  if (Prefs::store().opening()) return false;
+  repairDue_ = false;
+  StoreNotice::opened = Prefs::store().openReport();
+  ProgressCheck::Repair();
   return true;
 }
 

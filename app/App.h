@@ -70,6 +70,9 @@ class App {
   int lockFd_ = -1;
 
   bool lockDataFolder(const std::filesystem::path& data);
+  // True once the store is open (a busy file waits), after the start-up repairs ran.
+  bool storeReady();
+  bool repairDue_ = false;
   std::string error_;
 };
 

@@ -11,6 +11,7 @@
 #include "puzzle/GameScreenBuild.h"
 #include "shell/CoreBuild.h"
 #include "shell/LoadingScene.h"
+#include "shell/StoreNotice.h"
 #include "shell/ShellBuild.h"
 #include "shell/SoundBuild.h"
 #include "shell/Ui.h"
@@ -51,6 +52,8 @@ eng::SceneRecipe loadingScene() {
 
     auto* loader = canvas->add<LoadingScene>();
     loader->loading = slider;
+    loader->waitNote = ui::text(canvas, "StoreWait", StoreNotice::kBusyAtStart, 44, {0, -300}, {960, 200},
+                                ui::palette::cream);
 
     eng::GameObject* lines = ui::rect(canvas, "Texts", {0, 130}, {1000, 300});
     auto* anim = lines->add<LoadingAnim>();

@@ -12,15 +12,22 @@
 //   that changes nothing (same type, same value) is skipped.
 // - Commits go to a write-ahead log; a thread of the store's own, on its own connection,
 //   copies the log into the database (checkpoints) after commits and when flush() asks, so
-//   the main thread never waits for the disk syncs of a checkpoint. Power cuts may lose the
-//   last commits, never the file's consistency.
-// - A failed commit is retried once; if it fails again the store stops writing for the rest
-//   of the session (values live on in memory) and onWriteFailure is called, once, so the
-//   player can be told instead of the file drifting away from what the screen shows.
+//   the main thread never waits for the disk syncs of a checkpoint, and the log stays a few
+//   pages long however long the game runs. Power cuts may lose the last commits, never the
+//   file's consistency.
+// - A commit that finds the file busy (another process holds its write lock) waits a few
+//   milliseconds at most: its writes stay queued in memory, in order, and go with the next
+//   commit or retry() (the app's frame batch retries every frame). A kill meanwhile loses
+//   the queued writes and nothing else. backlogged() says so.
+// - Another failed commit is retried once; if it fails again the store stops writing for the
+//   rest of the session (values live on in memory) and onWriteFailure is called, once, so
+//   the player can be told instead of the file drifting away from what the screen shows.
 // - Only a file that SQLite calls malformed or not a database is renamed aside
-//   ("<file>.corrupt-<timestamp>") and replaced by a fresh store. A file that is busy (held by
-//   another process past the wait), read-only or on a full disk is left as it is: its values
-//   are read when they can be and the session runs without storing. openReport() says which.
+//   ("<file>.corrupt-<timestamp>") and replaced by a fresh store. A file that is read-only or
+//   on a full disk is left as it is: its values are read (without the files SQLite would make
+//   beside it when it must) and the session runs without storing. A file busy at open is
+//   opened again by later commits and retry(); until then opening() is true and nothing from
+//   the file is shown. openReport() says which.
 //
 // Reads come from an in-memory copy loaded at open, so they cost no disk access.
 // Main thread only.
@@ -47,17 +54,21 @@ class Store {
   enum class OpenState {
     Ok,          // the file is in use
     SetAside,    // the file was malformed; it was kept under keptAs and a fresh store started
-    Busy,        // another process held the file past the wait; nothing read, nothing stored
+    Busy,        // another process holds the file: nothing read yet; later commits open it
     Unwritable,  // the file cannot be written (read-only, full disk, no access); nothing stored
     InMemory,    // asked for: a store that keeps nothing
   };
+  // Why the store is not writing: for the player's notice.
+  enum class Cause { None, Busy, ReadOnly, Full, Other };
   struct OpenReport {
     OpenState state = OpenState::InMemory;
+    Cause cause = Cause::None;
     std::filesystem::path keptAs;  // SetAside: where the malformed file went
     std::string detail;            // SQLite's or the system's words, for the log
   };
   struct Options {
-    int busyWaitMs = 3000;  // how long another process's lock is waited for
+    int busyWaitMs = 5;      // how long a commit or the open waits for another process's lock
+    int closeWaitMs = 2000;  // how long the last commit, at close, waits for it
   };
 
   // The store in the database file at `file`; its folder is created when missing.
@@ -100,11 +111,18 @@ class Store {
   };
   void begin();
   void commit();
+  // Opens a file that was busy, or commits writes queued behind a busy file, without waiting.
+  void retry();
 
   // False when this session's values live only in memory (never opened, or writing stopped).
   bool persistent() const { return db_ != nullptr; }
   // True once writing stopped after a failed commit.
   bool writeFailed() const { return writeFailed_; }
+  Cause writeFailure() const { return writeCause_; }
+  // The file was busy at open and is not open yet: the values are not read yet.
+  bool opening() const { return opening_; }
+  // Writes wait in memory for a busy file.
+  bool backlogged() const { return backlog_; }
   const OpenReport& openReport() const { return report_; }
 
   // Called once when writing stops after a failed commit.
@@ -125,12 +143,14 @@ class Store {
   };
 
   Store() = default;
+  void openFile(int waitMs);
+  void readAnyway();
   int attach(sqlite3* db);  // schema, statements and every value; an SQLite result code
   bool loadValues(sqlite3* db);
   void detach();
   void write(const std::string& key, std::optional<Value> value);
   void commitPending();
-  bool tryCommit();
+  int tryCommit(int waitMs);
   void startCheckpoints(const std::filesystem::path& file);
   void stopCheckpoints();
   void requestCheckpoint();
@@ -149,6 +169,10 @@ class Store {
   bool pendingClear_ = false;
   int depth_ = 0;
   bool writeFailed_ = false;
+  Cause writeCause_ = Cause::None;
+  bool opening_ = false, backlog_ = false, closing_ = false;
+  std::filesystem::path file_;
+  Options options_;
   OpenReport report_;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,10 @@ bool DataFolder::writeVia(const std::string& name, const std::function<bool(cons
 bool DataFolder::append(const std::string& name, const std::string& bytes) {
   const std::string path = pathOf(name);
   if (path.empty()) return false;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && st.st_size > 0 &&
+      static_cast<std::size_t>(st.st_size) + bytes.size() > appendLimit)
+    std::rename(path.c_str(), (path + ".1").c_str());  // failing that, the file grows on
   std::ofstream out(path, std::ios::binary | std::ios::app);
   out << bytes;
   return bool(out.flush());

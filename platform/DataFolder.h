@@ -2,6 +2,7 @@
 // The app's private data folder: whole files under plain names ("Quorvane.png",
 // "Banner3.png"). A name that is empty, starts with ".", or holds a path separator or a NUL
 // is refused, so nothing outside the folder can be reached through a name.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,8 +32,13 @@ class DataFolder {
   // The same for a writer that takes a path (a picture encoder): it writes the temporary
   // file, which is renamed over the target only when the writer says it succeeded.
   bool writeVia(const std::string& name, const std::function<bool(const std::string& path)>& writer);
-  // Adds to the end of a file (logs); the file is made when missing.
+  // Adds to the end of a file (logs); the file is made when missing. A file that would grow
+  // past appendLimit is first renamed to "<name>.1" (replacing the older one), so a log keeps
+  // at most about twice the limit over months of play. False when the bytes could not be
+  // written (a full or read-only disk); nothing else happens then.
   bool append(const std::string& name, const std::string& bytes);
+  static constexpr std::size_t kAppendLimit = 1u << 20;
+  std::size_t appendLimit = kAppendLimit;
   bool exists(const std::string& name) const;
   bool remove(const std::string& name);
 

@@ -1,5 +1,6 @@
 #include "platform/ShareSheet.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -15,9 +16,27 @@ void ShareSheet::share(const std::string& text, const std::string& subject, cons
   std::error_code ec;
   fs::create_directories(outbox, ec);
 
+  // Numbers keep rising past the removed shares: the newest is always the highest.
+  auto numberOf = [](const fs::path& p) {
+    const std::string stem = p.stem().string();
+    if (!stem.starts_with("share-")) return 0;
+    try {
+      std::size_t used = 0;
+      const int n = std::stoi(stem.substr(6), &used);
+      return used == stem.size() - 6 ? n : 0;
+    } catch (...) {
+      return 0;
+    }
+  };
   int n = 1;
-  while (fs::exists(outbox / ("share-" + std::to_string(n) + ".txt"), ec)) ++n;
+  for (fs::directory_iterator it(outbox, ec), end; !ec && it != end; it.increment(ec))
+    n = std::max(n, std::min(numberOf(it->path()), 1 << 30) + 1);
   const std::string stem = "share-" + std::to_string(n);
+  for (fs::directory_iterator it(outbox, ec), end; !ec && it != end; it.increment(ec)) {
+    const int old = numberOf(it->path());
+    std::error_code rm;
+    if (old > 0 && old <= n - kKeep) fs::remove(it->path(), rm);
+  }
 
   if (!file.empty() && fs::is_regular_file(file, ec)) {
     const fs::path copy = outbox / (stem + fs::path(file).extension().string());

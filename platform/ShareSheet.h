@@ -1,7 +1,8 @@
 #pragma once
 // The system share sheet, on the desktop: each share is copied into the data folder's
 // "outbox/" (the file as "share-<n>.<ext>", the subject and text as "share-<n>.txt") and
-// noted in "share.log", so a person or a test can see what would have been sent.
+// noted in "share.log", so a person or a test can see what would have been sent. The outbox
+// keeps the last kKeep shares; older ones are removed.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class ShareSheet {
  public:
   static constexpr const char* kLog = "share.log";
   static constexpr const char* kOutbox = "outbox";
+  static constexpr int kKeep = 10;
 
   explicit ShareSheet(DataFolder& folder) : folder_(folder) {}
 

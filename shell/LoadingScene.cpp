@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Scene.h"
 #include "engine/Widgets.h"
+#include "shell/StoreNotice.h"
+
+std::function<bool()> LoadingScene::mayLoad;
 
 float LoadingScene::BarValue(float progress) { return std::clamp(progress / 0.9f, 0.f, 1.f); }
 
@@ -12,7 +16,15 @@ void LoadingScene::onFirstFrame() {
 }
 
 eng::Routine LoadingScene::LoadRoutine() {
+  if (waitNote) waitNote->gameObject()->setActive(false);
   co_await eng::Seconds(1);
+  // The menu shows the player's progress: it waits for the saved game, and says why when
+  // the wait lasts.
+  for (float waited = 0; mayLoad && !mayLoad(); co_await eng::NextFrame()) {
+    if (eng::Scene* s = scene()) waited += s->deltaTime();
+    if (waitNote && waited >= StoreNotice::kBusyTellAfter) waitNote->gameObject()->setActive(true);
+  }
+  if (waitNote) waitNote->gameObject()->setActive(false);
   op_ = eng::SceneManager::instance().loadAsync(sceneToLoad);
   while (!op_->isDone()) {
     if (loading) loading->setValue(BarValue(op_->progress()));

@@ -1,6 +1,7 @@
 #pragma once
 // The first scene: a progress bar and three texts fading in one after another, while the
 // main scene loads in the background.
+#include <functional>
 #include <memory>
 
 #include "engine/Component.h"
@@ -16,6 +17,12 @@ class LoadingScene : public eng::Component {
  public:
   eng::Slider* loading = nullptr;
   int sceneToLoad = 1;
+  // Shown while the main scene waits for the saved game (held by another program) for long.
+  eng::Text* waitNote = nullptr;
+
+  // Set by the app: false while the main scene may not load yet (the saved game cannot be
+  // read yet); asked once a frame.
+  static std::function<bool()> mayLoad;
 
   void onFirstFrame() override;
 

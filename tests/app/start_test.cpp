@@ -4,10 +4,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Instances.h"
+#include "app/StartMessage.h"
+#include "engine/sdl/SdlBackends.h"
 #include "engine/Paths.h"
 
 namespace fs = std::filesystem;
@@ -44,4 +48,40 @@ TEST(AppStart, MissingFontsStopTheGameWithAMessage) {
   all << log.rdbuf();
   EXPECT_NE(all.str().find("cannot start"), std::string::npos) << all.str();
   fs::remove_all(dir);
+}
+
+// The message window of a game that stops before its own: its lines are drawn (wrapped, the
+// Persian one shaped) with the game's font, and with a font of the system when the game's
+// own is what is missing.
+TEST(AppStart, StartMessageWindowDrawsItsLines) {
+  struct Case {
+    const char* name;
+    bool gameFont;
+  };
+  for (const Case c : {Case{"game font", true}, Case{"system font", false}}) {
+    SCOPED_TRACE(c.name);
+    bool anySystemFont = false;
+    for (const std::string& f : app::systemFontFiles()) anySystemFont |= fs::exists(f);
+    if (!c.gameFont && !anySystemFont) continue;
+    std::unique_ptr<eng::SdlRenderBackend> r = eng::createHeadless(360, 640);
+    ASSERT_TRUE(r);
+    if (!c.gameFont) r->setFontFiles("/nonexistent/a.ttf", "/nonexistent/b.ttf");
+    ASSERT_TRUE(app::drawStartMessage(
+        *r, {"کوروان همین حالا باز است.", "The game is already running with this data folder, so it stops here."}));
+    if (!c.gameFont) {
+      EXPECT_EQ(r->fontProblem(), "");
+    }
+    std::vector<std::uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(r->readFrame(px, w, h));
+    // Light text on the dark ground, on several rows (the English line wraps).
+    int textRows = 0;
+    for (int y = 0; y < h; ++y) {
+      bool light = false;
+      for (int x = 0; x < w && !light; ++x) light = px[(std::size_t(y) * w + x) * 4] > 200;
+      textRows += light;
+    }
+    EXPECT_GT(textRows, 40);
+    if (c.gameFont) r->saveFramePNG((fs::temp_directory_path() / "quorvane-start-message.png").string());
+  }
 }

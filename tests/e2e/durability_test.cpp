@@ -1,7 +1,7 @@
 // What a player has earned survives whatever stops the game: a kill after any commit of a
 // session through chapter 1 (hint, extra word, five wins, the chapter gift), leaving a level
 // between its last answer and the win panel, a damaged or unwritable store, a second game
-// started on the same data folder.
+// started on the same data folder, a store that is busy, full or read-only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,11 @@
 #include "shell/Prefs.h"
 #include "shell/StoreNotice.h"
 #include "tests/e2e/Harness.h"
+#include "tests/engine_base/Tmpfs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
 
 namespace {
 
@@ -69,7 +74,9 @@ TEST(Durability, KillAfterAnyCommitLosesNothingAndTearsNothing) {
   Prefs::store().onCommit = [&] {
     const fs::path d = shots / std::to_string(commits++);
     fs::create_directories(d);
-    for (const char* suffix : {"", "-wal"})
+    // The log first: a checkpoint running meanwhile only moves into the database what the
+    // copied log already holds.
+    for (const char* suffix : {"-wal", ""})
       if (fs::exists(db.string() + suffix))
         fs::copy_file(db.string() + suffix, d / (std::string("store.db") + suffix));
   };
@@ -226,6 +233,137 @@ TEST(Durability, StoreTroubleIsToldToThePlayer) {
     app::App other(second);
     EXPECT_FALSE(other.start());
     EXPECT_NE(other.error().find("already running"), std::string::npos);
+  }
+}
+
+// A player's saved game: level 10 and 844 coins, closed cleanly.
+void SaveProgress(const fs::path& folder) {
+  auto s = eng::Store::open(folder / "store.db");
+  eng::Store::Batch b(*s);
+  s->setInt("Coin", 844);
+  s->setInt("NumCoinResave", 844);
+  s->setInt("LastLevelName", 10);
+  s->setInt("Fasl", 1);
+  s->setBool("PlayMusic", true);
+}
+
+int StoredInt(const fs::path& db, const char* key) {
+  sqlite3* c = nullptr;
+  sqlite3_open_v2(db.c_str(), &c, SQLITE_OPEN_READONLY, nullptr);
+  sqlite3_stmt* st = nullptr;
+  int v = -1;
+  if (sqlite3_prepare_v2(c, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+    sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+    if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(c);
+  return v;
+}
+
+// Another program holds the save file's write lock during play: no frame waits for it, the
+// writes wait in memory, the player is told (naming the cause) only once it lasts past
+// StoreNotice::kBusyTellAfter, and storing resumes by itself when the lock frees.
+TEST(Durability, BusyStoreNeverStallsPlayAndStoresWhenFree) {
+  e2e::Harness h({.fileStore = true});
+  ASSERT_TRUE(h.start());
+  h.run(1);
+  const fs::path db = h.dataFolder() / "store.db";
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  Prefs::set(keys::Coin, 777);
+  auto slowest = std::chrono::steady_clock::duration::zero();
+  for (int frame = 0; frame < 60 * 4; ++frame) {  // 4 s of play
+    const auto t0 = std::chrono::steady_clock::now();
+    h.step();
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - t0);
+  }
+  EXPECT_LT(slowest, std::chrono::milliseconds(500));  // the old store waited 6 s here
+  EXPECT_TRUE(Prefs::store().backlogged());
+  EXPECT_EQ(ShownMessage(), "");  // a short spell is not told
+  h.run(1.5f);
+  EXPECT_EQ(ShownMessage(), StoreNotice::kBusy);
+  EXPECT_EQ(Prefs::get(keys::Coin), 777);
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  h.step();
+  EXPECT_FALSE(Prefs::store().backlogged());
+  EXPECT_FALSE(Prefs::store().writeFailed());
+  EXPECT_EQ(StoredInt(db, "Coin"), 777);
+  Prefs::set(keys::Coin, 778);  // and on as before
+  h.step();
+  EXPECT_EQ(StoredInt(db, "Coin"), 778);
+}
+
+// Another program holds the save file when the game starts: the loading screen waits (and
+// says why once the wait lasts), then the menu shows the player's own progress.
+TEST(Durability, StoreBusyAtStartWaitsForThePlayersProgress) {
+  TempDir dir;
+  SaveProgress(dir.path);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path / "store.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM prefs WHERE key = 'Fasl';",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  e2e::Harness h({.fileStore = true, .dataFolder = dir.path.string()});
+  EXPECT_FALSE(h.start(StoreNotice::kBusyTellAfter + 2));
+  ASSERT_NE(h.app().scene(), nullptr);
+  EXPECT_EQ(h.app().scene()->name, "Loading");
+  EXPECT_TRUE(h.showing("Canvas/StoreWait"));
+  EXPECT_EQ(h.text("Canvas/StoreWait"), StoreNotice::kBusyAtStart);
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_TRUE(h.runUntil([&] { return h.app().scene() && h.app().scene()->name == "Main"; }, 5));
+  h.run(1);
+  EXPECT_EQ(Prefs::get(keys::Coin), 844);
+  EXPECT_EQ(Prefs::get(keys::LastLevelName), 10);
+  EXPECT_TRUE(Prefs::store().persistent());
+  EXPECT_EQ(ShownMessage(), "");
+}
+
+// A full disk or a read-only data folder at start: the game starts, shows the player's own
+// progress, and says in the window that this run's progress is not kept, and why.
+TEST(Durability, FullOrReadOnlyDiskStartsWithThePlayersProgress) {
+  struct Case {
+    const char* name;
+    bool full, lockFile;
+  };
+  const Case cases[] = {
+      {"full disk", true, true},
+      {"read-only folder, lock file from an earlier game", false, true},
+      {"read-only folder, no lock file", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallTmpfs disk(512);
+    if (!disk.mounted && (c.full || geteuid() == 0)) {
+      std::printf("skipped (%s): no tmpfs to fill or make read-only here\n", c.name);
+      continue;
+    }
+    const fs::path folder = disk.mounted ? disk.path : disk.dir.path;
+    SaveProgress(folder);
+    if (c.lockFile) std::ofstream(folder / "quorvane.lock");
+    if (c.full) {
+      ASSERT_TRUE(disk.fill());
+    } else if (disk.mounted) {
+      ASSERT_TRUE(disk.readOnly());
+    } else {
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    {
+      e2e::Harness h({.fileStore = true, .dataFolder = folder.string()});
+      ASSERT_TRUE(h.start()) << h.app().error();
+      h.run(1);
+      EXPECT_EQ(ShownMessage(), c.full ? StoreNotice::kFull : StoreNotice::kReadOnly);
+      EXPECT_EQ(Prefs::get(keys::Coin), 844);
+      EXPECT_EQ(Prefs::get(keys::LastLevelName), 10);
+      EXPECT_FALSE(Prefs::store().persistent());
+    }
+    if (!disk.mounted) fs::permissions(folder, fs::perms::owner_all);
   }
 }
 

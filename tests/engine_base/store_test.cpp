@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "engine/Log.h"
 #include "engine/Store.h"
@@ -12,6 +14,7 @@
 #include <sqlite3.h>
 #include <limits>
 #include "tests/engine_base/TempDir.h"
+#include "tests/engine_base/Tmpfs.h"
 
 namespace {
 
@@ -190,7 +193,7 @@ TEST(Store, BusyOrUnwritableFileIsReportedAndLeftAlone) {
     EXPECT_EQ(s->getInt("Coin"), 5);
     s->flush();
   }
-  {  // another process holds the lock past the wait
+  {  // another process holds the lock at open: nothing is shown until it frees, then the file
     TempDir dir;
     fs::path file = dir.path / "store.db";
     sqlite3* other = nullptr;
@@ -204,17 +207,32 @@ TEST(Store, BusyOrUnwritableFileIsReportedAndLeftAlone) {
     const std::string before = readAll(file);
     auto s = Store::open(file, {.busyWaitMs = 50});
     EXPECT_EQ(s->openReport().state, Store::OpenState::Busy);
+    EXPECT_TRUE(s->opening());
     EXPECT_FALSE(s->persistent());
-    s->setInt("Coin", 1);
+    EXPECT_FALSE(s->has("Coin"));  // no fresh game that looks like lost progress
+    s->setInt("Fasl", 3);  // a write made meanwhile lands on top of the file's values
+    for (int frame = 0; frame < 3; ++frame) {
+      const auto t0 = std::chrono::steady_clock::now();
+      s->retry();
+      EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(200));  // never the old 3 s
+      EXPECT_TRUE(s->opening());
+    }
     EXPECT_EQ(countAside(dir.path), 0);
     EXPECT_EQ(readAll(file), before);
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+    s->retry();
+    EXPECT_FALSE(s->opening());
+    EXPECT_TRUE(s->persistent());
+    EXPECT_EQ(s->openReport().state, Store::OpenState::Ok);
+    EXPECT_EQ(s->getInt("Coin"), 777);
+    EXPECT_EQ(s->getInt("LastLevelName"), 40);
+    EXPECT_EQ(s->getInt("Fasl"), 3);
     s.reset();
     auto again = Store::open(file);
     EXPECT_EQ(again->openReport().state, Store::OpenState::Ok);
     EXPECT_EQ(again->getInt("Coin"), 777);
-    EXPECT_EQ(again->getInt("LastLevelName"), 40);
+    EXPECT_EQ(again->getInt("Fasl"), 3);
   }
   {  // its write-ahead log cannot be made: the values are still shown, nothing is renamed
     TempDir dir;
@@ -324,6 +342,155 @@ TEST(Store, WideNumbersKeepTheirSign) {
   auto s = Store::open(file);
   EXPECT_EQ(s->getInt("Coin"), std::numeric_limits<int>::max());
   EXPECT_EQ(s->getInt("Fasl"), std::numeric_limits<int>::min());
+}
+
+// A long play: the log is folded back into the database while the game runs, so it stays
+// under 2 MiB (cut back past 1 MiB) instead of growing with every save.
+TEST(Store, LogStaysShortWhileTheGameRuns) {
+  TempDir dir;
+  fs::path file = dir.path / "store.db";
+  auto s = Store::open(file);
+  std::uintmax_t largest = 0;
+  for (int level = 1; level <= 1000; ++level) {
+    {
+      Store::Batch win(*s);
+      s->setInt("LastLevelName", level + 1);
+      s->setInt("Coin", 200 + level * 7);
+      s->setString("KalamatInLevel" + std::to_string(level), std::string(300, 'k'));
+      s->remove("Javabha" + std::to_string(level));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));  // a frame or more between saves
+    std::error_code ec;
+    const auto size = fs::file_size(file.string() + "-wal", ec);
+    if (!ec) largest = std::max(largest, size);
+  }
+  EXPECT_LT(largest, 2u << 20) << "the log grew to " << largest << " bytes";
+  EXPECT_GT(fs::file_size(file), 300u * 1000);  // the saves are in the database itself
+}
+
+// Another process holds the write lock mid-session: each commit gives up at once, the writes
+// wait in memory in order (reads see them), and they are stored together when it frees.
+TEST(Store, BusyFileKeepsTheWritesAndStoresThemWhenFree) {
+  TempDir dir;
+  fs::path file = dir.path / "store.db";
+  auto s = Store::open(file);
+  s->setInt("Coin", 200);
+  int commits = 0;
+  s->onCommit = [&] { ++commits; };
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  auto timed = [](const std::function<void()>& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::steady_clock::now() - t0;
+  };
+  EXPECT_LT(timed([&] {
+              Store::Batch win(*s);
+              s->setInt("Coin", 210);
+              s->setInt("LastLevelName", 2);
+              s->remove("Javabha1");
+            }),
+            std::chrono::milliseconds(200));
+  EXPECT_TRUE(s->backlogged());
+  EXPECT_TRUE(s->persistent());
+  EXPECT_FALSE(s->writeFailed());
+  for (int frame = 0; frame < 5; ++frame) EXPECT_LT(timed([&] { s->retry(); }), std::chrono::milliseconds(200));
+  s->setInt("Coin", 205);  // bought a hint: after the win
+  s->setString("Javabha2", ",,");
+  s->remove("Javabha2");
+  EXPECT_EQ(commits, 0);
+  EXPECT_EQ(s->getInt("Coin"), 205);
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  s->retry();
+  EXPECT_FALSE(s->backlogged());
+  EXPECT_EQ(commits, 1);  // one transaction for everything that waited
+  s.reset();
+  auto again = Store::open(file);
+  EXPECT_EQ(again->getInt("Coin"), 205);
+  EXPECT_EQ(again->getInt("LastLevelName"), 2);
+  EXPECT_FALSE(again->has("Javabha2"));
+
+  // Closing with writes still waiting: the last commit waits longer than a frame may.
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  again->setInt("Coin", 300);
+  EXPECT_TRUE(again->backlogged());
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  again.reset();
+  release.join();
+  sqlite3_close(other);
+  EXPECT_EQ(Store::open(file)->getInt("Coin"), 300);
+}
+
+// A disk that is full or read-only at open: the player's values are still read (the files
+// SQLite would make beside the database cannot be made), whether the last game closed cleanly
+// or was killed with its log in place; the report names the cause and the file is untouched.
+TEST(Store, FullOrReadOnlyDiskStillShowsTheProgress) {
+  struct Case {
+    const char* name;
+    bool killed, full;
+  };
+  const Case cases[] = {
+      {"full, closed cleanly", false, true},
+      {"full, killed", true, true},
+      {"read-only, closed cleanly", false, false},
+      {"read-only, killed", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmallTmpfs disk(256);
+    fs::path folder = disk.mounted ? disk.path : disk.dir.path;
+    if (!disk.mounted && (c.full || geteuid() == 0)) {
+      std::printf("skipped (%s): no tmpfs to fill or make read-only here\n", c.name);
+      continue;
+    }
+    fs::path file = folder / "store.db";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      auto s = Store::open(file);
+      s->setInt("Coin", 844);
+      s->setInt("LastLevelName", 10);
+      if (c.killed) _exit(0);
+      s.reset();
+      _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string before = readAll(file);
+    if (c.full) {
+      ASSERT_TRUE(disk.fill());
+    } else if (disk.mounted) {
+      ASSERT_TRUE(disk.readOnly());
+    } else {
+      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    auto s = Store::open(file);
+    EXPECT_EQ(s->getInt("Coin"), 844) << s->openReport().detail;
+    EXPECT_EQ(s->getInt("LastLevelName"), 10);
+    if (s->openReport().state != Store::OpenState::Ok) {  // a killed game's files may still take a read
+      EXPECT_EQ(s->openReport().state, Store::OpenState::Unwritable);
+      EXPECT_EQ(s->openReport().cause, c.full ? Store::Cause::Full : Store::Cause::ReadOnly);
+    }
+    if (!c.killed) {
+      EXPECT_EQ(s->openReport().state, Store::OpenState::Unwritable);
+      EXPECT_FALSE(s->persistent());
+    }
+    s->setInt("Coin", 900);  // the session goes on
+    EXPECT_EQ(s->getInt("Coin"), 900);
+    s.reset();
+    if (!c.killed) {
+      EXPECT_TRUE(readAll(file) == before);
+    }
+    if (!disk.mounted) fs::permissions(folder, fs::perms::owner_all);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -228,6 +230,62 @@ TEST(ShareSheet, CopiesFileAndTextIntoTheOutbox) {
   EXPECT_EQ(fs::path(first.copiedFile).parent_path(), tmp.path / "outbox");
 
   EXPECT_EQ(lines(slurp(tmp.path / plat::ShareSheet::kLog)).size(), 3u);  // the text's line break stays in one line
+}
+
+// Months of play: each log the game appends to in its data folder is rotated at its limit,
+// keeping one older file, and the outbox keeps the last shares only.
+TEST(DataFolder, LogsAndOutboxStayBounded) {
+  struct Case {
+    const char* log;
+    std::function<void(plat::DataFolder&, int)> once;
+  };
+  const Case cases[] = {
+      {plat::Analytics::kLog, [](plat::DataFolder& f, int i) { plat::Analytics(f).logEvent("Level_" + std::to_string(i)); }},
+      {plat::Intents::kLog,
+       [](plat::DataFolder& f, int i) {
+         plat::Intents in(f, false);
+         in.openUrl("https://example.test/" + std::to_string(i));
+       }},
+      {plat::ShareSheet::kLog,
+       [](plat::DataFolder& f, int i) { plat::ShareSheet(f).share("متن " + std::to_string(i), "s", f.pathOf("Shot.png")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    TempDir tmp;
+    plat::DataFolder folder(tmp.path.string());
+    ASSERT_TRUE(folder.write("Shot.png", "png"));
+    folder.appendLimit = 300;
+    for (int i = 0; i < 60; ++i) c.once(folder, i);
+    const fs::path log = tmp.path / c.log;
+    EXPECT_LE(fs::file_size(log), 300u);
+    EXPECT_LE(fs::file_size(log.string() + ".1"), 300u);
+    EXPECT_NE(slurp(log).find("59"), std::string::npos);  // the newest line
+    EXPECT_FALSE(fs::exists(log.string() + ".2"));
+  }
+
+  TempDir tmp;
+  plat::DataFolder folder(tmp.path.string());
+  ASSERT_TRUE(folder.write("Shot.png", "png"));
+  plat::ShareSheet sheet(folder);
+  for (int i = 1; i <= 25; ++i) sheet.share("متن", "s", folder.pathOf("Shot.png"));
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(tmp.path / plat::ShareSheet::kOutbox)) kept.push_back(e.path().filename());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept.size(), 2u * plat::ShareSheet::kKeep);
+  EXPECT_EQ(kept.front(), "share-16.png");
+  EXPECT_TRUE(fs::exists(tmp.path / plat::ShareSheet::kOutbox / "share-25.txt"));
+  EXPECT_EQ(sheet.shared().back().copiedFile, (tmp.path / plat::ShareSheet::kOutbox / "share-25.png").string());
+
+  // A data folder that takes nothing: every append fails quietly and the services go on.
+  std::ofstream(tmp.path / "blocker") << "not a folder";
+  plat::DataFolder nowhere((tmp.path / "blocker" / "inner").string());
+  EXPECT_FALSE(nowhere.append("analytics.log", "x\n"));
+  plat::Analytics analytics(nowhere);
+  analytics.logEvent("Win");
+  EXPECT_EQ(analytics.events().size(), 1u);
+  plat::ShareSheet lost(nowhere);
+  lost.share("t", "s", "");
+  EXPECT_EQ(lost.shared().size(), 1u);
 }
 
 TEST(Intents, RecordsEveryIntentAndOnlyWebLinksGoToTheBrowser) {
