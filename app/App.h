@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Backend.h"
+#include "engine/DrawList.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 
@@ -46,9 +47,13 @@ class App {
   // One frame of dt seconds: events (windowed), the scene, drawing, device services.
   // False once the player closed the window or quit the game.
   bool frame(float dt);
-  // Real-time loop until the window closes, at most one frame per refresh of the display.
-  // Headless runs step frame() themselves, as fast as they like.
-  int run();
+  // Real-time loop until the window closes (or, with maxSeconds > 0, until that much real
+  // time has passed), at most one frame per refresh of the display; between frames it waits
+  // for input. Headless runs step frame() themselves, as fast as they like.
+  int run(double maxSeconds = 0);
+  // Windowed: frames drawn and presented since start (a frame in which nothing drawn
+  // changed is neither).
+  std::uint64_t framesPresented() const { return presented_; }
 
   eng::Scene* scene() const;
   eng::RenderBackend& render();
@@ -66,6 +71,12 @@ class App {
   std::unique_ptr<eng::AudioBackend> audio_;
   std::deque<eng::PointerSample> pointerQueue_;
   bool fedDown_ = false;
+  // Windowed: the frame is recorded first and shown only when it differs from the last one.
+  std::unique_ptr<eng::DrawList> drawList_;
+  std::uint64_t shownHash_ = 0;
+  bool mustRedraw_ = true;  // nothing shown yet, or the window lost or changed its pixels
+  std::uint64_t presented_ = 0;
+  bool mainPrepared_ = false;
   bool quit_ = false;
   int lockFd_ = -1;
 

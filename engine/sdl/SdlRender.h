@@ -31,6 +31,7 @@ struct PointerSample {
 struct SdlEvents {
   bool quit = false;
   bool resized = false;
+  bool exposed = false;      // the window's pixels need drawing again
   Vec2 pointer;              // canvas space; the last known position
   bool pointerDown = false;  // left button or first finger held after the poll
   bool pressed = false;      // went down during the poll (also when it came up again)
