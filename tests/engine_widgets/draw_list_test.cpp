@@ -11,8 +11,13 @@ using namespace eng;
 
 namespace {
 
+struct Counting : NullRenderBackend {
+  int ends = 0;  // finished frames (a window presents on each)
+  void endFrame() override { ++ends; }
+};
+
 struct Still : WidgetScene {
-  NullRenderBackend out;
+  Counting out;
   DrawList list{out};
   Image* panel = nullptr;
   Text* label = nullptr;
@@ -91,7 +96,35 @@ TEST(DrawList, ReplayMakesTheRecordedCalls) {
   EXPECT_EQ(s.out.images, 0);
   s.list.replay();
   EXPECT_EQ(s.out.frames, 1);
+  EXPECT_EQ(s.out.ends, 1);
   EXPECT_EQ(s.out.images, 1);
   ASSERT_EQ(s.out.texts.size(), 1u);
   EXPECT_EQ(s.out.texts[0], "word");
+}
+
+// The wheel's line: its points, widths and colours each make another frame.
+TEST(DrawList, LinesByPointsWidthsAndColours) {
+  NullRenderBackend out;
+  DrawList list(out);
+  auto hashOf = [&](const LineDraw& d) {
+    list.beginFrame(Color::black());
+    list.drawLine(d);
+    return list.hash();
+  };
+  LineDraw base;
+  base.points = {{0, 0}, {100, 50}};
+  const std::uint64_t h = hashOf(base);
+  EXPECT_EQ(hashOf(base), h);
+  LineDraw d = base;
+  d.points.back().x = 101;
+  EXPECT_NE(hashOf(d), h) << "a point";
+  d = base;
+  d.points.push_back({120, 60});
+  EXPECT_NE(hashOf(d), h) << "one more point";
+  d = base;
+  d.endWidth = 12;
+  EXPECT_NE(hashOf(d), h) << "a width";
+  d = base;
+  d.startColor.a = 0.5f;
+  EXPECT_NE(hashOf(d), h) << "a colour";
 }
