@@ -213,7 +213,7 @@ int refreshRate(SDL_Window* window) {
 }
 }  // namespace
 
-int App::run(double maxSeconds) {
+int App::run(double maxSeconds, const std::function<bool()>& stop) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   auto next = last;
@@ -224,6 +224,7 @@ int App::run(double maxSeconds) {
     last = now;
     if (dt > 0.1f) dt = 0.1f;  // a stall (window drag) is not a jump in game time
     if (!frame(dt)) break;
+    if (stop && stop()) break;
     // No more frames than the display shows. Vertical sync paces the present where the
     // renderer has it; where it does not (a virtual display, the software renderer) the
     // loop would otherwise spin as fast as it can draw.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,8 @@ class App {
   // Real-time loop until the window closes (or, with maxSeconds > 0, until that much real
   // time has passed), at most one frame per refresh of the display; between frames it waits
   // for input. Headless runs step frame() themselves, as fast as they like.
-  int run(double maxSeconds = 0);
+  // stop, when given, is asked after every frame and ends the loop when it says so.
+  int run(double maxSeconds = 0, const std::function<bool()>& stop = {});
   // Windowed: frames drawn and presented since start (a frame in which nothing drawn
   // changed is neither).
   std::uint64_t framesPresented() const { return presented_; }

@@ -162,6 +162,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createHeadless(int width, in
 bool SdlRenderBackend::init() {
   if (SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND) != 0) return false;
   text_ = std::make_unique<GlyphRuns>(renderer_);
+  SDL_RendererInfo info{};
+  softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   updateOutputSize();
   return true;
 }
@@ -387,6 +389,9 @@ std::string imageName(int id) {
 // does not push the still ones out.
 SDL_Texture* SdlRenderBackend::prepared(const std::string& key, int w, int h,
                                         const std::function<void()>& draw) {
+  // A GPU scales, tints and turns as it copies: keeping drawn copies there would only hold
+  // memory.
+  if (!softwareRenderer_) return nullptr;
   if (Prepared* p = prepared_.find(key)) return p->texture;
   if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
   if (!askedLastFrame_.count(key) && askedThisFrame_.insert(key).second) return nullptr;
