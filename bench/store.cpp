@@ -109,7 +109,7 @@ void BM_FrameFindingAnswer(benchmark::State& state) {
   state.counters["persistent"] = Prefs::store().persistent() ? 1 : 0;
 }
 // Argument 1: the frame finds an answer; 0: the same frame finding nothing, for comparison.
-BENCHMARK(BM_FrameFindingAnswer)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameFindingAnswer)->Arg(1)->Arg(0)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
