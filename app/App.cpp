@@ -191,6 +191,7 @@ bool App::frame(float dt) {
   if (!opt_.headless && sdl_) {
     eng::SdlEvents in = eng::pollEvents(*sdl_);
     if (in.quit) return false;
+    if (in.resized || in.exposed) mustRedraw_ = true;
     pointerQueue_.insert(pointerQueue_.end(), in.samples.begin(), in.samples.end());
     if (eng::Scene* s = sm.active()) {
       auto& input = s->input();
@@ -200,6 +201,12 @@ bool App::frame(float dt) {
       if (in.enter) input.pressKey(eng::Key::Enter);
     }
   }
+  // The main scene is built while the loading scene's wait runs (from its second frame, so
+  // that the first one shows at once), and is ready the moment the wait ends.
+  if (!mainPrepared_ && sm.active() && sm.active()->frameCount() > 0) {
+    mainPrepared_ = true;
+    sm.prepare(1);
+  }
   {
     // A frame's writes reach the file in one commit, before the frame is drawn.
     eng::Store::Batch frameWrites(Prefs::store());
@@ -208,7 +215,20 @@ bool App::frame(float dt) {
   if (eng::Scene* s = sm.active()) {
     auto& p = plat::Platform::get();
     // A screen capture asked for in this frame needs the frame drawn, headless or not.
-    if (sdl_ && (opt_.drawEveryFrame || !opt_.headless || p.files.capturePending())) s->draw(*sdl_);
+    if (sdl_ && !opt_.headless) {
+      // Recording a frame costs a walk of the tree; drawing and presenting it costs the
+      // rasteriser a pass over every pixel. A frame equal to the one on screen is not sent.
+      if (!drawList_) drawList_ = std::make_unique<eng::DrawList>(*sdl_);
+      s->draw(*drawList_);
+      if (mustRedraw_ || drawList_->hash() != shownHash_ || p.files.capturePending()) {
+        drawList_->replay();
+        shownHash_ = drawList_->hash();
+        mustRedraw_ = false;
+        ++presented_;
+      }
+    } else if (sdl_ && (opt_.drawEveryFrame || p.files.capturePending())) {
+      s->draw(*sdl_);
+    }
     if (sdl_ && p.files.capturePending()) p.files.savePendingCapture(*sdl_);
     p.poll();
   }
@@ -226,16 +246,18 @@ int refreshRate(SDL_Window* window) {
 }
 }  // namespace
 
-int App::run() {
+int App::run(double maxSeconds, const std::function<bool()>& stop) {
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
   auto next = last;
-  while (true) {
+  const auto end = last + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(maxSeconds));
+  while (maxSeconds <= 0 || clock::now() < end) {
     auto now = clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (dt > 0.1f) dt = 0.1f;  // a stall (window drag) is not a jump in game time
     if (!frame(dt)) break;
+    if (stop && stop()) break;
     // No more frames than the display shows. Vertical sync paces the present where the
     // renderer has it; where it does not (a virtual display, the software renderer) the
     // loop would otherwise spin as fast as it can draw.
@@ -243,8 +265,20 @@ int App::run() {
         std::chrono::duration<double>(1.0 / refreshRate(sdl_ ? sdl_->window() : nullptr)));
     next += period;
     now = clock::now();
-    if (next > now) std::this_thread::sleep_until(next);
-    else next = now;  // late (or vsync waited): start the count again from here
+    if (next > now) {
+      // Input wakes the loop early, so a press is handled without waiting for the tick; but
+      // no sooner than half a period after this frame, or a moving mouse would set the pace.
+      const auto earliest = last + period / 2;
+      const int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count());
+      if (sdl_ && ms > 0 && SDL_WaitEventTimeout(nullptr, ms) == 1) {
+        next = std::max(clock::now(), earliest);
+        std::this_thread::sleep_until(next);
+      } else {
+        std::this_thread::sleep_until(next);
+      }
+    } else {
+      next = now;  // late (or vsync waited): start the count again from here
+    }
   }
   return 0;
 }

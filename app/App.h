@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/Backend.h"
+#include "engine/DrawList.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 
@@ -46,9 +48,14 @@ class App {
   // One frame of dt seconds: events (windowed), the scene, drawing, device services.
   // False once the player closed the window or quit the game.
   bool frame(float dt);
-  // Real-time loop until the window closes, at most one frame per refresh of the display.
-  // Headless runs step frame() themselves, as fast as they like.
-  int run();
+  // Real-time loop until the window closes (or, with maxSeconds > 0, until that much real
+  // time has passed), at most one frame per refresh of the display; between frames it waits
+  // for input. Headless runs step frame() themselves, as fast as they like.
+  // stop, when given, is asked after every frame and ends the loop when it says so.
+  int run(double maxSeconds = 0, const std::function<bool()>& stop = {});
+  // Windowed: frames drawn and presented since start (a frame in which nothing drawn
+  // changed is neither).
+  std::uint64_t framesPresented() const { return presented_; }
 
   eng::Scene* scene() const;
   eng::RenderBackend& render();
@@ -66,6 +73,12 @@ class App {
   std::unique_ptr<eng::AudioBackend> audio_;
   std::deque<eng::PointerSample> pointerQueue_;
   bool fedDown_ = false;
+  // Windowed: the frame is recorded first and shown only when it differs from the last one.
+  std::unique_ptr<eng::DrawList> drawList_;
+  std::uint64_t shownHash_ = 0;
+  bool mustRedraw_ = true;  // nothing shown yet, or the window lost or changed its pixels
+  std::uint64_t presented_ = 0;
+  bool mainPrepared_ = false;
   bool quit_ = false;
   int lockFd_ = -1;
 

@@ -49,7 +49,7 @@ Driver::~Driver() {
 bool Driver::start(float maxSeconds) {
   forgetInstances();
   AppOptions a;
-  a.headless = true;
+  a.headless = !opt_.window;
   a.drawHeadless = opt_.draw;
   a.drawEveryFrame = opt_.drawEveryFrame;
   a.width = opt_.width;

@@ -27,6 +27,10 @@ namespace app {
 struct DriverOptions {
   std::uint32_t seed = 1;
   bool draw = false;            // a software surface to draw into (for screenshots)
+  // A real window (needs a display) instead of the headless surface: events polled, frames
+  // drawn and presented as the app does it; the driver still steps the clock and feeds the
+  // pointer itself.
+  bool window = false;
   bool drawEveryFrame = true;   // false: only the frame a screenshot takes is drawn
   int width = 540, height = 960;
   bool fileStore = false;  // the real SQLite store in the data folder instead of one in memory

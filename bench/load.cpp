@@ -1,9 +1,16 @@
 // Loading the game's words: the dictionary's two lists and the level table read and split as
 // the game reads them (with the word index built), side by side with a plain read of the
-// same files into memory. Reported as the ratio of the two.
+// same files into memory, in a warm loop and (the player's one load) in a fresh process
+// each time. Reported as the ratio of the two.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
+#include <vector>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -59,4 +66,79 @@ void BM_WordsLoadAgainstRawRead(benchmark::State& state) {
 }
 BENCHMARK(BM_WordsLoadAgainstRawRead)->Unit(benchmark::kMicrosecond);
 
+// The player's one load, in a fresh process: this program started again with
+// QUORVANE_BENCH_COLD_LOAD set, which loads once (nothing of the heap or the code warmed
+// by an earlier load), then reads the files raw, prints both times and exits.
+bool runColdChild() {
+  if (!std::getenv("QUORVANE_BENCH_COLD_LOAD")) return false;
+  using clock = std::chrono::steady_clock;
+  eng::Paths::setResourceFolder(QUORVANE_DATA_DIR);
+  const fs::path data = QUORVANE_DATA_DIR;
+  auto t0 = clock::now();
+  GameManager gm;
+  gm.LoadKalamat();
+  auto table = eng::Resources::loadText("levels");
+  std::vector<std::string> levels = GetAllWord::LoadWordList(table ? *table : std::string());
+  benchmark::DoNotOptimize(levels.data());
+  auto t1 = clock::now();
+  std::size_t bytes = 0;
+  for (const fs::path& f : {data / "Kalamat/Words.txt", data / "Kalamat/WordsShow.txt", data / "levels.txt"})
+    bytes += RawRead(f).size();
+  benchmark::DoNotOptimize(bytes);
+  auto t2 = clock::now();
+  std::printf("%f %f\n", std::chrono::duration<double, std::micro>(t1 - t0).count(),
+              std::chrono::duration<double, std::micro>(t2 - t1).count());
+  std::fflush(stdout);
+  _exit(0);
+}
+
+void BM_WordsLoadColdProcess(benchmark::State& state) {
+  double load = 0, raw = 0;
+  for (auto _ : state) {
+    int fd[2];
+    if (pipe(fd) != 0) return state.SkipWithError("no pipe");
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
+    posix_spawn_file_actions_addclose(&fa, fd[0]);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.emplace_back("QUORVANE_BENCH_COLD_LOAD=1");
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char* argv[] = {self, nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, "/proc/self/exe", &fa, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&fa);
+    close(fd[1]);
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
+    close(fd[0]);
+    int status = 0;
+    if (rc == 0) waitpid(pid, &status, 0);
+    double l = 0, r = 0;
+    if (rc != 0 || std::sscanf(out.c_str(), "%lf %lf", &l, &r) != 2) return state.SkipWithError("the fresh process gave no figures");
+    load += l;
+    raw += r;
+  }
+  state.counters["load_us"] = load / double(state.iterations());
+  state.counters["raw_us"] = raw / double(state.iterations());
+  state.counters["ratio"] = raw > 0 ? load / raw : 0;
+}
+BENCHMARK(BM_WordsLoadColdProcess)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 }  // namespace
+
+// A fresh process started by the benchmark does its one run and exits before the benchmarks
+// are even listed: every static of the program stands by then.
+int main(int argc, char** argv) {
+  if (runColdChild()) return 0;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

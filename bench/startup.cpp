@@ -1,72 +1,148 @@
-// Start-up with the clock fast-forwarded (each frame is 1/60 s of game time, however long it
-// takes): the longest frame while the loading scene shows, and the wall time from the end of
-// the loading scene's own one-second wait until the title page takes a press. Drawn into the
-// headless software surface, with the file store, as the player's machine runs it.
+// Start-up as the player meets it: from the process's start (the moment before it is
+// spawned) to the first frame on which the title page's start button takes a press, through
+// the app's own real-time loop, in a real window when there is a display (run it under
+// Xvfb: xvfb-run -a build/bench_startup), otherwise into the headless software surface.
+// The loading scene holds the screen for its one second whatever the machine; the figure
+// that matters is the time over that second. Beside it, in the same run, the reference: a
+// fresh process that opens a bare window (or surface) and presents one cleared frame.
+// Each start is a fresh process (this program started again with QUORVANE_BENCH_STARTUP
+// set) on a fresh data folder, with the file store and the dummy audio driver.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <SDL.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
-#include "app/Instances.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/sdl/SdlBackends.h"
 
 namespace {
 
+double nowMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool windowed() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+// The child: prints the steady-clock time (shared by every process of the machine) at
+// which it was ready, then exits.
+bool runChild() {
+  const char* mode = std::getenv("QUORVANE_BENCH_STARTUP");
+  if (!mode) return false;
+  double ready = 0;
+  if (std::strcmp(mode, "bare") == 0) {
+    // SDL's own choice of renderer, whatever the game would choose.
+    if (!windowed()) {
+      auto out = eng::createHeadless(540, 960);
+      if (out) out->beginFrame(eng::Color::black()), out->endFrame(), ready = nowMs();
+    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      SDL_Window* w = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+      SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
+      if (r) SDL_RenderClear(r), SDL_RenderPresent(r), ready = nowMs();
+    }
+  } else {
+    app::AppOptions o;
+    o.headless = !windowed();
+    o.dataFolder = std::getenv("QUORVANE_BENCH_DIR");
+    o.launchIntents = false;
+    o.seed = 3;
+    app::App game(o);
+    if (game.start()) {
+      game.run(10, [&] {
+        eng::Scene* s = game.scene();
+        eng::GameObject* start = s && s->name == "Main" ? s->findByPath("Canvas/MainPage/BtnStartGame") : nullptr;
+        if (!start || !start->showing()) return false;
+        eng::GameObject* hit = eng::InputSystem::raycast(*s, eng::InputSystem::canvasPointOf(*start));
+        while (hit && hit != start) hit = hit->parent();
+        if (hit) ready = nowMs();
+        return hit != nullptr;
+      });
+    }
+  }
+  std::printf("%f\n", ready);
+  std::fflush(stdout);
+  _exit(0);
+}
+
+// Spawns this program in the given mode; the milliseconds from just before the spawn to the
+// child's ready time, or a negative number when it gave none.
+double spawnAndTime(const char* mode, const std::string& dir) {
+  int fd[2];
+  if (pipe(fd) != 0) return -1;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
+  posix_spawn_file_actions_addclose(&fa, fd[0]);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.push_back(std::string("QUORVANE_BENCH_STARTUP=") + mode);
+  env.push_back("QUORVANE_BENCH_DIR=" + dir);
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char self[] = "/proc/self/exe";
+  char* argv[] = {self, nullptr};
+  pid_t pid = 0;
+  const double t0 = nowMs();
+  const int rc = posix_spawn(&pid, "/proc/self/exe", &fa, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  close(fd[1]);
+  std::string out;
+  char buf[128];
+  for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
+  close(fd[0]);
+  int status = 0;
+  if (rc == 0) waitpid(pid, &status, 0);
+  double ready = 0;
+  if (rc != 0 || std::sscanf(out.c_str(), "%lf", &ready) != 1 || ready <= 0) return -1;
+  return ready - t0;
+}
+
 void BM_StartUpToTheTitlePage(benchmark::State& state) {
-  using clock = std::chrono::steady_clock;
-  constexpr float kFrame = 1.f / 60;
-  double worstLoading = 0, afterWait = 0, total = 0;
+  double total = 0, bare = 0;
   for (auto _ : state) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "quorvane-bench-XXXXXX").string();
     std::filesystem::path dir = mkdtemp(tmpl.data()) ? tmpl : "";
-    {
-      app::forgetInstances();
-      app::AppOptions o;
-      o.headless = true;
-      o.dataFolder = dir.string();
-      o.realAudio = false;
-      o.launchIntents = false;
-      o.seed = 3;
-      auto t0 = clock::now();
-      app::App game(o);
-      game.start();
-      double gameTime = 0;
-      clock::time_point waitEnd{};
-      for (int i = 0; i < 600; ++i) {
-        auto f0 = clock::now();
-        game.frame(kFrame);
-        auto f1 = clock::now();
-        gameTime += kFrame;
-        eng::Scene* s = game.scene();
-        const bool loading = s && s->name == "Loading";
-        if (loading) worstLoading = std::max(worstLoading, std::chrono::duration<double, std::milli>(f1 - f0).count());
-        if (gameTime >= 1.0 && waitEnd == clock::time_point{}) waitEnd = f1;
-        eng::GameObject* start = s ? s->findByPath("Canvas/MainPage/BtnStartGame") : nullptr;
-        if (!loading && start && start->showing()) {
-          const eng::Vec2 p = eng::InputSystem::canvasPointOf(*start);
-          eng::GameObject* hit = eng::InputSystem::raycast(*s, p);
-          while (hit && hit != start) hit = hit->parent();
-          if (hit) {
-            afterWait += std::chrono::duration<double, std::milli>(f1 - waitEnd).count();
-            total += std::chrono::duration<double, std::milli>(f1 - t0).count();
-            break;
-          }
-        }
-      }
-    }
-    app::forgetInstances();
+    const double b = spawnAndTime("bare", dir.string());
+    const double t = spawnAndTime("game", dir.string());
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+    if (b < 0 || t < 0) return state.SkipWithError("a fresh process gave no time (no window?)");
+    bare += b;
+    total += t;
   }
-  state.counters["worst_loading_frame_ms"] = worstLoading;
-  state.counters["after_wait_ms"] = afterWait / double(state.iterations());
-  state.counters["start_to_title_ms"] = total / double(state.iterations());
+  const double n = double(state.iterations());
+  state.counters["start_to_title_ms"] = total / n;
+  state.counters["over_the_wait_ms"] = total / n - 1000;
+  state.counters["bare_window_ms"] = bare / n;
+  state.SetLabel(windowed() ? "window" : "headless");
 }
 BENCHMARK(BM_StartUpToTheTitlePage)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+
+// A fresh process started by the benchmark does its one run and exits before the benchmarks
+// are even listed: every static of the program stands by then.
+int main(int argc, char** argv) {
+  if (runChild()) return 0;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -30,6 +30,10 @@ Scene* SceneManager::load(int index) {
 }
 
 std::shared_ptr<SceneLoad> SceneManager::loadAsync(int index) {
+  if (pending_ && pending_->index == index && !pending_->requested) {
+    pending_->requested = true;
+    return pending_->op;
+  }
   auto op = std::make_shared<SceneLoad>();
   auto it = builders_.find(index);
   if (it == builders_.end()) {
@@ -42,6 +46,12 @@ std::shared_ptr<SceneLoad> SceneManager::loadAsync(int index) {
   pending_->scene = std::make_unique<Scene>(pending_->recipe.name);
   pending_->op = op;
   return op;
+}
+
+void SceneManager::prepare(int index) {
+  if (pending_ || !builders_.count(index)) return;
+  loadAsync(index);
+  if (pending_) pending_->requested = false;
 }
 
 void SceneManager::step(float dt) {
@@ -57,6 +67,7 @@ void SceneManager::step(float dt) {
     p.op->progress_ = 0.9f * float(p.next) / float(total);
     return;
   }
+  if (!p.requested) return;
   p.op->progress_ = 1.f;
   p.op->done_ = true;
   auto op = p.op;

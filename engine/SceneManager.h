@@ -41,6 +41,10 @@ class SceneManager {
   Scene* load(int index);
   // Starts building in the background; one step per frame from the next pump().
   std::shared_ptr<SceneLoad> loadAsync(int index);
+  // Builds a scene in the background ahead of its load, one step a frame, and keeps it
+  // built without activating it: a later loadAsync of the same index takes it over, done
+  // but for its activation. A start-up wait thus hides the main scene's build.
+  void prepare(int index);
 
   Scene* active() const { return active_.get(); }
   // One frame: steps the active scene, then advances a background load.
@@ -54,6 +58,7 @@ class SceneManager {
     std::unique_ptr<Scene> scene;
     std::size_t next = 0;
     std::shared_ptr<SceneLoad> op;
+    bool requested = true;  // false while only prepared: built, then held back
   };
   void activate(std::unique_ptr<Scene> s);
   std::map<int, SceneBuilder> builders_;

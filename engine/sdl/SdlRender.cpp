@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/sdl/PictureSize.h"
 #include "engine/sdl/SdlText.h"
@@ -72,6 +75,31 @@ int uprightCells(const Affine2& m, const float* xs, int nx, const float* ys, int
   return n;
 }
 
+// A GPU the kernel offers (a DRM device); without one, GL can only rasterise in software.
+bool hasGpuDevice() {
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind("card", 0) == 0 || n.rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
+// Whether a GL renderer's driver is one of Mesa's software rasterisers.
+bool rasterisesInSoftware(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  std::string s(reinterpret_cast<const char*>(name));
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (s.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createWindowed(int width, int height,
@@ -88,11 +116,29 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createWindowed(int width, in
     SDL_Log("video: cannot open a window: %s", SDL_GetError());
     return nullptr;
   }
-  b->renderer_ = SDL_CreateRenderer(
-      b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  // GL on a rasteriser in software (llvmpipe under a virtual display, a machine without a
+  // GPU) costs several times SDL's own software renderer for the same frame, and holds
+  // about a hundred megabytes more: there the software renderer draws, straight into the
+  // window's pixels. A renderer the player names (SDL_RENDER_DRIVER) is taken as named.
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool choose = !named || !*named;
+  if (!choose || hasGpuDevice()) {
+    b->renderer_ = SDL_CreateRenderer(
+        b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (b->renderer_ && choose && rasterisesInSoftware(b->renderer_)) {
+      SDL_DestroyRenderer(b->renderer_);
+      b->renderer_ = nullptr;
+    }
+  }
   if (!b->renderer_) {
-    SDL_Log("video: no accelerated renderer (%s); using the software renderer", SDL_GetError());
+    if (!choose) SDL_Log("video: no accelerated renderer (%s); using the software renderer", SDL_GetError());
+    // The window's own pixels, not a GL texture standing in for them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (b->renderer_) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(b->renderer_, &info) == 0) SDL_Log("video: drawing with SDL's %s renderer", info.name);
   }
   if (!b->renderer_ || !b->init()) {
     SDL_Log("video: cannot create a renderer: %s", SDL_GetError());
@@ -116,6 +162,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createHeadless(int width, in
 bool SdlRenderBackend::init() {
   if (SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND) != 0) return false;
   text_ = std::make_unique<GlyphRuns>(renderer_);
+  SDL_RendererInfo info{};
+  softwareRenderer_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   updateOutputSize();
   return true;
 }
@@ -341,6 +389,9 @@ std::string imageName(int id) {
 // does not push the still ones out.
 SDL_Texture* SdlRenderBackend::prepared(const std::string& key, int w, int h,
                                         const std::function<void()>& draw) {
+  // A GPU scales, tints and turns as it copies: keeping drawn copies there would only hold
+  // memory.
+  if (!softwareRenderer_) return nullptr;
   if (Prepared* p = prepared_.find(key)) return p->texture;
   if (w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
   if (!askedLastFrame_.count(key) && askedThisFrame_.insert(key).second) return nullptr;
@@ -755,6 +806,9 @@ SdlEvents SdlRenderBackend::pollEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           in.resized = true;
           updateOutputSize();
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                   e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          in.exposed = true;
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           in.quit = true;
         }

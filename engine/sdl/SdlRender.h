@@ -1,10 +1,10 @@
 #pragma once
 // Drawing over SDL2's renderer, into a window or, headless, into a memory surface through
 // the software renderer. The 1080x1920 canvas is fitted into the output with bars. Upright
-// sprites are copied; turned ones and lines are triangles (SDL_RenderGeometry). A picture
-// that needs scaling, slicing, mirroring, tinting or turning is kept as drawn once it is
-// asked for twice, and copied from then on: the software renderer does all of that pixel by
-// pixel on every draw.
+// sprites are copied; turned ones and lines are triangles (SDL_RenderGeometry). On SDL's
+// software renderer a picture that needs scaling, slicing, mirroring, tinting or turning is
+// kept as drawn once it is asked for twice, and copied from then on: that renderer does all
+// of that pixel by pixel on every draw (a GPU does it as it copies).
 #include <SDL.h>
 
 #include <cstdint>
@@ -31,6 +31,7 @@ struct PointerSample {
 struct SdlEvents {
   bool quit = false;
   bool resized = false;
+  bool exposed = false;      // the window's pixels need drawing again
   Vec2 pointer;              // canvas space; the last known position
   bool pointerDown = false;  // left button or first finger held after the poll
   bool pressed = false;      // went down during the poll (also when it came up again)
@@ -125,6 +126,7 @@ class SdlRenderBackend : public RenderBackend {
   int outW_ = 0, outH_ = 0, frameW_ = 0, frameH_ = 0;
   float scale_ = 1;
   bool inFrame_ = false;
+  bool softwareRenderer_ = false;  // SDL's own rasteriser (headless, or chosen for the window)
   bool haveFrame_ = false;
   std::unique_ptr<GlyphRuns> text_;
   std::unordered_map<int, Texture> textures_;

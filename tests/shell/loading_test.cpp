@@ -47,3 +47,50 @@ TEST(LoadingScene, BarStaysEmptyForTheFirstSecondThenFollowsTheLoad) {
   EXPECT_GT(seen[seen.size() - 3], 0.2f);
   sm.reset();
 }
+
+// The main scene built ahead, while the loading scene waits: the wait is unchanged (the bar
+// at 0 and the loading scene showing for its whole second), the build is done by then, and
+// the main scene shows on the frame after the wait instead of a step a frame later.
+TEST(LoadingScene, MainSceneBuiltDuringTheWaitShowsWhenItEnds) {
+  auto& sm = eng::SceneManager::instance();
+  sm.reset();
+  eng::Slider* bar = nullptr;
+  int mainBuilt = 0;
+  sm.registerScene(0, [&] {
+    eng::SceneRecipe r{"Loading", {}};
+    r.steps.push_back([&](eng::Scene& s) {
+      eng::GameObject* o = s.create("Bar");
+      bar = o->add<eng::Slider>();
+      o->add<LoadingScene>()->loading = bar;
+    });
+    return r;
+  });
+  sm.registerScene(1, [&] {
+    eng::SceneRecipe r{"Main", {}};
+    for (int i = 0; i < 4; ++i) r.steps.push_back([&](eng::Scene& s) { s.create("Part"); ++mainBuilt; });
+    return r;
+  });
+  sm.load(0);
+  sm.step(0.05f);
+  sm.prepare(1);
+  double waited = 0.05;
+  std::vector<float> seen;
+  while (sm.active()->name == "Loading" && waited < 3) {
+    sm.step(0.05f);
+    waited += 0.05;
+    seen.push_back(bar->value());
+    if (waited < 0.99) {
+      EXPECT_FLOAT_EQ(bar->value(), 0) << waited;
+      EXPECT_EQ(sm.active()->name, "Loading") << "shown before the wait ended, at " << waited;
+    }
+  }
+  EXPECT_EQ(mainBuilt, 4);
+  ASSERT_EQ(sm.active()->name, "Main");
+  // The routine resumes on the frame at 1 s; the next frame activates what is built.
+  EXPECT_LE(waited, 1.0 + 2 * 0.05 + 1e-6);
+  // A second prepare while one is held, or of an unknown scene, changes nothing.
+  sm.prepare(7);
+  sm.step(0.05f);
+  EXPECT_EQ(sm.active()->name, "Main");
+  sm.reset();
+}
