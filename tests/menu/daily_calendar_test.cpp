@@ -3,6 +3,8 @@
 // must end in the failure message rather than a read out of range.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/BuildSettings.h"
@@ -46,7 +48,7 @@ struct Calendar {
 
   Calendar() {
     app::forgetInstances();
-    auto dir = std::filesystem::temp_directory_path() / "quorvane-daily-calendar-test";
+    auto dir = std::filesystem::temp_directory_path() / ("quorvane-daily-calendar-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     plat::Platform::install(std::make_unique<plat::Platform>(plat::Platform::Options{dir.string(), fake}));
     eng::GameObject* hidden = s.create("Hidden");

@@ -3,6 +3,8 @@
 // going away, and a server clock that stands still.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "platform/BuildSettings.h"
@@ -42,7 +44,7 @@ struct Clock {
                  bool always = false) {
     TimeManager::instance = nullptr;
     DailyEventTimer::instance = nullptr;
-    auto dir = std::filesystem::temp_directory_path() / "quorvane-daily-clock-test";
+    auto dir = std::filesystem::temp_directory_path() / ("quorvane-daily-clock-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     plat::Platform::install(std::make_unique<plat::Platform>(plat::Platform::Options{dir.string(), fake}));
     if (always)

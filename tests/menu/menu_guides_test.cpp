@@ -2,6 +2,8 @@
 // guides, in the composed menu.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "menu/BtnEtelaat.h"
@@ -19,7 +21,7 @@ namespace {
 
 struct MenuGuides : ::testing::Test {
   menutest::Resources res;
-  std::filesystem::path platformDir = std::filesystem::temp_directory_path() / "quorvane-menu-guides-test";
+  std::filesystem::path platformDir = std::filesystem::temp_directory_path() / ("quorvane-menu-guides-test-" + std::to_string(::getpid()));
   void SetUp() override {
     Prefs::useInMemory();
     std::filesystem::create_directories(platformDir);

@@ -2,6 +2,8 @@
 // poll and its rewards, and gift codes, with the message box and wallet the scene builds.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/Scenes.h"
@@ -52,7 +54,7 @@ struct World {
     SaveInDb::instance = nullptr;
     TimeManager::instance = nullptr;
     VersionGame::instance = nullptr;
-    auto dir = std::filesystem::temp_directory_path() / "quorvane-backend-test";
+    auto dir = std::filesystem::temp_directory_path() / ("quorvane-backend-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     plat::Platform::install(std::make_unique<plat::Platform>(plat::Platform::Options{dir.string(), fake}));
     if (beforeStart) beforeStart();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "app/Instances.h"
@@ -62,7 +64,7 @@ TEST(StoreChannel, IntentsAndShareLinkPerStore) {
 TEST(StoreChannel, UpdateUnlistsTheAskingPanels) {
   Prefs::useInMemory();
   app::forgetInstances();
-  auto dir = std::filesystem::temp_directory_path() / "quorvane-store-channel-test";
+  auto dir = std::filesystem::temp_directory_path() / ("quorvane-store-channel-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   plat::Platform::install(std::make_unique<plat::Platform>(
       plat::Platform::Options{dir.string(), std::make_shared<plat::FakeTransport>()}));
@@ -145,7 +147,7 @@ TEST(StoreChannel, RatePulseRestartsFromOneOnEachShowing) {
 TEST(StoreChannel, AnalyticsKeepsItsAppOnlyWhenAvailable) {
   for (auto status : {plat::DependencyStatus::Available, plat::DependencyStatus::Unavailable}) {
     SCOPED_TRACE(plat::statusName(status));
-    auto dir = std::filesystem::temp_directory_path() / "quorvane-analytics-test";
+    auto dir = std::filesystem::temp_directory_path() / ("quorvane-analytics-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     plat::Platform::install(std::make_unique<plat::Platform>(
         plat::Platform::Options{dir.string(), std::make_shared<plat::FakeTransport>()}));

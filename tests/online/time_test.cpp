@@ -2,6 +2,8 @@
 // reply against later ones, failures, and the version check.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <tuple>
 
@@ -61,7 +63,7 @@ struct World {
   World() {
     Prefs::useInMemory();
     app::forgetInstances();  // no manager of another test's scene is reached from this one
-    auto dir = std::filesystem::temp_directory_path() / "quorvane-time-test";
+    auto dir = std::filesystem::temp_directory_path() / ("quorvane-time-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     plat::Platform::install(std::make_unique<plat::Platform>(plat::Platform::Options{dir.string(), fake}));
     s.build([&] {
