@@ -24,8 +24,7 @@ using ui::label;
 // A hidden full-screen panel with a backdrop and a hidden frame, as the standard pop-in
 // expects them.
 GameObject* framedPanel(GameObject* canvas, const std::string& name, const std::string& frameName, Vec2 size) {
-  GameObject* panel = ui::fill(canvas, name);
-  ui::backdrop(panel);
+  GameObject* panel = ui::modalPanel(canvas, name);
   GameObject* frame = ui::image(panel, frameName, "sprites/panel", {0, 0}, size)->gameObject();
   frame->setActive(false);
   panel->setActive(false);
@@ -137,8 +136,7 @@ void handPath(GameObject* copy, Vec2 from, Vec2 to) {
 
 void buildGuides(GameObject* canvas, GameObject* managers, ScrollMenu* menu) {
   auto* guide = managers->addChild("RbtnsHGG")->add<RbtnsHGG>();
-  GameObject* overlay = ui::fill(canvas, "RHelpPanel");
-  ui::backdrop(overlay, Color{0, 0, 0, 0.7f});
+  GameObject* overlay = ui::modalPanel(canvas, "RHelpPanel", Color{0, 0, 0, 0.7f});
   guide->RHelpPanel = overlay;
 
   // The chapter-information guide: a copy of the slot's button, the hand below it.

@@ -21,8 +21,7 @@ constexpr float kWheel = 820;
 
 void buildPrizeWheel(GameObject* canvas) {
   if (!canvas) return;
-  GameObject* panel = ui::fill(canvas, "Gardone");
-  ui::backdrop(panel);
+  GameObject* panel = ui::modalPanel(canvas, "Gardone");
   // The content waits left of the panel, its right edge on the panel's left edge, and slides in.
   GameObject* target = ui::rect(panel, "Target", {0, 0}, {1080, 1920}, {0, 0.5f});
   target->setPivot({1, 0.5f});
@@ -70,8 +69,7 @@ void buildPrizeWheel(GameObject* canvas) {
   ui::button(target, "BtnClose", "sprites/icon_close", {430, 700}, {110, 110}, "", [wheel] { wheel->ExitGardone(); });
 
   // The offer of one more spin for a video.
-  GameObject* offer = ui::fill(panel, "TablighShow");
-  ui::backdrop(offer);
+  GameObject* offer = ui::modalPanel(panel, "TablighShow");
   eng::Image* frame = ui::image(offer, "Back", "sprites/panel", {0, 0}, {900, 520});
   GameObject* back = frame->gameObject();
   ui::text(back, "Text", "با دیدن یک ویدیو یک بار دیگر گردونه را بچرخان", 48, {0, 110}, {780, 180}, kBrown);
