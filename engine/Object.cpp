@@ -99,7 +99,9 @@ void GameObject::setLayer(Layer l) {
   raise();
 }
 
-void GameObject::raise() { layerOrder_ = ++g_layerClock; }
+void GameObject::raise() {
+  if (layer_ != Layer::Tree) layerOrder_ = ++g_layerClock;
+}
 
 void GameObject::propagateShowing(bool wasShowing) {
   bool now = showing();

@@ -151,14 +151,15 @@ void buildGuides(GameObject* canvas, GameObject* managers, ScrollMenu* menu) {
                         ui::palette::white, true)
                       ->gameObject();
 
-  // The wheel guide: a copy of the spin button, the hand above it.
+  // The wheel guide: a copy of the spin button, the hand above it pointing down at it.
   eng::Button* g = ui::button(overlay, "GBtn", "sprites/button_green", {0, 0}, {380, 150}, "بچرخان", [] {
     if (SpinWheel::instance) SpinWheel::instance->StartCharkhesh();
   }, 56);
-  handPath(g->gameObject(), {0, 250}, {0, 170});
+  // Its tip comes down onto the button's upper half, below the wheel's rim.
+  handPath(g->gameObject(), {0, 165}, {0, 110});
   guide->GBtn = g->gameObject();
   if (GameObject* spin = canvas->find("Gardone/Target/BtnShowGardone")) guide->MainGBtn = spin;
-  guide->txtRG = label(overlay, "txtRG", "گردونه را بچرخان و سکهٔ هدیه بگیر!", 54, {0, -700}, {900, 140},
+  guide->txtRG = label(overlay, "txtRG", "گردونه را بچرخان و سکهٔ هدیه بگیر!", 54, {0, -820}, {900, 140},
                        ui::palette::white, true)
                      ->gameObject();
 

@@ -17,6 +17,7 @@
 #include "ads/AdsManager.h"
 #include "puzzle/GameManager.h"
 #include "shell/CoinManager.h"
+#include "shell/CoinScoreAnim.h"
 #include "shell/DialogController.h"
 #include "shell/ExitPanle.h"
 #include "shell/MessageBox.h"
@@ -462,4 +463,28 @@ TEST(Presses, NoPressReachesTheScreenUnderAnOpenDialog) {
     EXPECT_TRUE(pressed.reached.empty()) << "pressed through the dialog: " << reached;
     EXPECT_EQ(pressed.state, idle.state) << Diff(pressed.state, idle.state);
   }
+}
+
+// A reward on the menu shows the coin bar over the message box's backdrop; a panel opened
+// after it (the loading overlay of a request) comes over both.
+TEST(Layers, TheCoinBarOfARewardDrawsOverItsBoxAndUnderWhatOpensLater) {
+  e2e::Harness h;
+  ASSERT_TRUE(ToMap(h));
+  MessageBox* b = MessageBox::Instance;
+  b->Header("کوروان");
+  b->Message("جایزه");
+  b->scoreCount = 1;
+  b->showSumCoinScore = false;
+  b->coinScore[0]->get<CoinScoreAnim>()->count = 0;
+  b->coinScore[0]->get<CoinScoreAnim>()->score = 20;
+  b->SetOnCompleteCoinScore();
+  h.run(1.5f);
+  eng::GameObject* bar = h.find("Canvas/TopBar");
+  eng::GameObject* box = h.find("Canvas/MessageBoxPanel");
+  ASSERT_TRUE(bar->showing() && box->showing());
+  ASSERT_NE(bar->layer(), eng::GameObject::Layer::Tree) << "under every panel";
+  EXPECT_GT(bar->layerOrder(), box->layerOrder()) << "under the box's backdrop";
+  DialogController::instance->ShowLoading();
+  h.step();
+  EXPECT_GT(h.find("Canvas/Loading")->layerOrder(), bar->layerOrder());
 }
