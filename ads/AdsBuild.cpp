@@ -110,7 +110,9 @@ void buildAds(GameObject* canvas, GameObject* managers) {
     ads->V3xKey = multiplied("V3xKey", "۹۰ سکه", 90, {390, -140});
     ads->CoinPos2x3x = ads->V2xKey;
 
-    eng::Button* baner = ui::button(game, "BanerBtn", "sprites/button_round", {400, 110}, {120, 120}, "", [] {
+    // In the right-hand column between the hint menu and the free coins: clear of the grid,
+    // however wide its rows, and of the toast over it.
+    eng::Button* baner = ui::button(game, "BanerBtn", "sprites/button_round", {400, -497}, {120, 120}, "", [] {
       if (Ads()) Ads()->ShowBanerPishnahad();
     }, 0);
     auto* anim = baner->gameObject()->add<BanerBtn>();

@@ -120,9 +120,10 @@ void buildDailyPanel(GameObject* canvas, GameObject* managers) {
   timer->StartTime = "08:00:00";
   timer->EndTime = "23:59:59";
 
-  // The menu's entry, on the chapter map beside the page arrows.
+  // The menu's entry, on the chapter map beside the page arrows, its label above the strip a
+  // bottom banner takes (150 units), with room beside it for more of the map's controls.
   if (GameObject* menuRoot = canvas->find("Menu")) {
-    eng::Button* entry = ui::button(menuRoot, "BtnGameRozane", "sprites/button_round_green", {0, -800}, {190, 190}, "",
+    eng::Button* entry = ui::button(menuRoot, "BtnGameRozane", "sprites/button_round_green", {0, -640}, {190, 190}, "",
                                     [menu] {
                                       if (menu) menu->ShowGameRozanePanel();
                                     },
