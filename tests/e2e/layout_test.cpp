@@ -191,9 +191,16 @@ TEST(Layout, TheChapterMapsControlsStandAboveABanner) {
   EXPECT_EQ(Overlaps(controls, {strip}), "");
 }
 
-// The win panel's promotional banner hides none of the panel's controls.
+// The win panel's promotional banner hides none of the panel's controls, whatever the size of
+// the server's picture: the server's own banner, and a picture as large as the screen.
 TEST(Layout, TheWinPanelsBannerHidesNoneOfItsControls) {
-  e2e::Harness h;
+  for (const char* picture : {QUORVANE_DATA_DIR "/../server/pictures/Banner1.png",
+                              QUORVANE_DATA_DIR "/sprites/background_menu.png"}) {
+  SCOPED_TRACE(picture);
+  e2e::HarnessOptions o;
+  o.draw = true;  // pictures load into the renderer
+  o.drawEveryFrame = false;
+  e2e::Harness h(o);
   ASSERT_TRUE(h.start());
   h.run(1);
   h.startLevel(1);
@@ -203,11 +210,13 @@ TEST(Layout, TheWinPanelsBannerHidesNoneOfItsControls) {
     h.run(0.3f);
   }
   ASSERT_TRUE(h.runUntil([&] { return h.ready("Canvas/GameScene/WinMenu/WinPanel/BtnNextLevel"); }, 12));
-  GameObject* banner = ShareImage::instance->MyBanner;
-  ASSERT_TRUE(banner);
-  banner->setActive(true);
+  ShareImage::instance->LoadMyBanner(picture);
   h.step();
+  GameObject* banner = ShareImage::instance->MyBanner;
+  ASSERT_TRUE(banner && banner->showing());
   const std::vector<GameObject*> controls = Controls(h.find("Canvas/GameScene/WinMenu/WinPanel"));
   EXPECT_GE(controls.size(), 2u);
   EXPECT_EQ(Overlaps({banner}, controls), "");
+  EXPECT_EQ(Overlaps({banner}, {h.find("Canvas/GameScene/WinMenu/WinPanel")}), "") << "under the panel";
+  }
 }
