@@ -63,8 +63,7 @@ VideoRow videoRow(GameObject* items, const std::string& prefix, bool shaped) {
 }
 
 GameObject* coinPanel(GameObject* canvas, const std::string& holderName, const std::string& frameName) {
-  GameObject* holder = ui::fill(canvas, holderName);
-  backdrop(holder);
+  GameObject* holder = ui::modalPanel(canvas, holderName);
   GameObject* frame = ui::image(holder, frameName, "sprites/panel", {0, 0}, {860, 700})->gameObject();
   GameObject* items = ui::rect(frame, "Items", {0, 0}, {860, 700});
   ui::image(items, "Coins", "sprites/icon_coins", {0, 200}, {200, 200})->raycastTarget = false;
@@ -111,7 +110,9 @@ void buildAds(GameObject* canvas, GameObject* managers) {
     ads->V3xKey = multiplied("V3xKey", "۹۰ سکه", 90, {390, -140});
     ads->CoinPos2x3x = ads->V2xKey;
 
-    eng::Button* baner = ui::button(game, "BanerBtn", "sprites/button_round", {400, 110}, {120, 120}, "", [] {
+    // In the right-hand column between the hint menu and the free coins: clear of the grid,
+    // however wide its rows, and of the toast over it.
+    eng::Button* baner = ui::button(game, "BanerBtn", "sprites/button_round", {400, -497}, {120, 120}, "", [] {
       if (Ads()) Ads()->ShowBanerPishnahad();
     }, 0);
     auto* anim = baner->gameObject()->add<BanerBtn>();
@@ -168,8 +169,7 @@ void buildAds(GameObject* canvas, GameObject* managers) {
   });
 
   // The native-advert panel; the adapters fill it.
-  GameObject* baner = ui::fill(canvas, "BanerPanel");
-  backdrop(baner);
+  GameObject* baner = ui::modalPanel(canvas, "BanerPanel");
   GameObject* back = ui::image(baner, "BackBanerPanel", "sprites/panel", {0, 0}, {900, 1100})->gameObject();
   ads->Img = ui::image(back, "Img", "", {0, 150}, {800, 450}, Color::rgb8(0xDD, 0xDD, 0xDD))->gameObject();
   ads->Icon = ui::image(back, "Icon", "", {-330, -180}, {140, 140}, Color::rgb8(0xCC, 0xCC, 0xCC))->gameObject();

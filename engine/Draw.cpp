@@ -36,7 +36,8 @@ bool coversWholeCanvas(const GameObject* o, const Mat34& world) {
 // The last cover in draw order, as the chain of objects from a child of the root down to it.
 void findCover(GameObject* o, const Mat34& parentWorld, float parentAlpha,
                std::vector<GameObject*>& chain, std::vector<GameObject*>& best) {
-  if (!o->activeSelf()) return;
+  // The modal layer draws over every cover of its canvas's tree.
+  if (!o->activeSelf() || o->layer() != GameObject::Layer::Tree) return;
   float alpha = groupAlpha(o, parentAlpha);
   if (alpha <= 0) return;
   Mat34 world = parentWorld * o->localMatrix();
@@ -46,13 +47,43 @@ void findCover(GameObject* o, const Mat34& parentWorld, float parentAlpha,
   chain.pop_back();
 }
 
+// An object of the modal layer met on the walk, drawn once the rest of its canvas is.
+struct Deferred {
+  GameObject* o;
+  Mat34 parentWorld;
+  float parentAlpha;
+};
+
 struct Walk {
   RenderBackend& b;
   const std::vector<GameObject*>& cover;  // empty: draw everything
+  std::vector<Deferred> layer{};
+  GameObject* opening = nullptr;  // the layer's object being drawn now
+
+  // A child of the root: its tree, then its modal layer from the bottom up (one opened
+  // within another comes out of the walk of the outer one).
+  void canvas(GameObject* c, int depth) {
+    layer.clear();
+    draw(c, Mat34{}, 1.f, depth);
+    while (!layer.empty()) {
+      auto next = std::min_element(layer.begin(), layer.end(), [](const Deferred& a, const Deferred& d) {
+        return a.o->layerOrder() < d.o->layerOrder();
+      });
+      Deferred m = *next;
+      layer.erase(next);
+      opening = m.o;
+      draw(m.o, m.parentWorld, m.parentAlpha, -1);
+    }
+    opening = nullptr;
+  }
 
   // depth: how far o lies along the chain to the cover (-1 once off it or past the cover).
   void draw(GameObject* o, const Mat34& parentWorld, float parentAlpha, int depth) {
     if (!o->activeSelf()) return;
+    if (o->layer() != GameObject::Layer::Tree && o != opening) {
+      layer.push_back({o, parentWorld, parentAlpha});
+      return;
+    }
     float alpha = groupAlpha(o, parentAlpha);
     if (alpha <= 0) return;  // nothing below can show
     Mat34 world = parentWorld * o->localMatrix();
@@ -86,7 +117,13 @@ void Scene::draw(RenderBackend& backend) {
   std::vector<GameObject*> chain, cover;
   for (int i = 0; i < r->childCount(); ++i) findCover(r->child(i), Mat34{}, 1.f, chain, cover);
   backend.beginFrame(clearColor, !cover.empty());
-  Walk{backend, cover}.children(r, Mat34{}, 1.f, cover.empty() ? -1 : 0);
+  Walk walk{backend, cover};
+  int i = 0;
+  if (!cover.empty()) {  // the roots before the cover's are hidden by it
+    while (r->child(i) != cover[0]) ++i;
+    walk.canvas(r->child(i++), 0);
+  }
+  for (; i < r->childCount(); ++i) walk.canvas(r->child(i), -1);
   backend.endFrame();
 }
 

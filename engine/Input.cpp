@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <algorithm>
+
 #include "engine/Scene.h"
 #include "engine/Widgets.h"
 
@@ -32,10 +34,29 @@ void dispatch(const Ref<GameObject>& target, F f) {
 
 Ref<GameObject> refOf(GameObject* o) { return o ? o->ref() : Ref<GameObject>(); }
 
-void raycastWalk(GameObject* o, const Mat34& parentWorld, Vec2 p, GameObject*& hit) {
-  if (!o->activeSelf()) return;
+bool passesPresses(const GameObject* o) {
   for (auto& c : o->components())
-    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled && !g->blocksRaycasts) return;
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled && !g->blocksRaycasts) return true;
+  return false;
+}
+
+// An object of the modal layer met on the way, hit-tested on its own.
+struct LayerEntry {
+  GameObject* o;
+  Mat34 parentWorld;
+  GameObject* hit = nullptr;
+};
+
+// The topmost hit of a subtree; the modal layer's objects in it are listed, not tested
+// (`opening`: the one of them whose subtree this is).
+void raycastWalk(GameObject* o, const Mat34& parentWorld, Vec2 p, GameObject*& hit, std::vector<LayerEntry>& layer,
+                 const GameObject* opening) {
+  if (!o->activeSelf()) return;
+  if (o->layer() != GameObject::Layer::Tree && o != opening) {
+    layer.push_back({o, parentWorld});
+    return;
+  }
+  if (passesPresses(o)) return;
   Mat34 world = parentWorld * o->localMatrix();
   bool inverted = false;
   Vec2 local;
@@ -51,7 +72,38 @@ void raycastWalk(GameObject* o, const Mat34& parentWorld, Vec2 p, GameObject*& h
       break;
     }
   }
-  for (int i = 0; i < o->childCount(); ++i) raycastWalk(o->child(i), world, p, hit);
+  for (int i = 0; i < o->childCount(); ++i) raycastWalk(o->child(i), world, p, hit, layer, opening);
+}
+
+// A child of the root: its modal layer from the top down, then its tree. `blocked`: a modal
+// object lies over everything under it, here and in the roots before this one.
+GameObject* raycastCanvas(GameObject* c, Vec2 p, bool& blocked) {
+  std::vector<LayerEntry> layer;
+  GameObject* treeHit = nullptr;
+  raycastWalk(c, Mat34{}, p, treeHit, layer, nullptr);
+  for (std::size_t i = 0; i < layer.size(); ++i) {  // grows with the layer's objects inside others
+    GameObject* o = layer[i].o;
+    const Mat34 world = layer[i].parentWorld;
+    GameObject* h = nullptr;
+    raycastWalk(o, world, p, h, layer, o);
+    layer[i].hit = h;
+  }
+  std::vector<std::size_t> order(layer.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  // On top: the last opened; of two opened together, the later in the tree.
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const auto oa = layer[a].o->layerOrder(), ob = layer[b].o->layerOrder();
+    return oa != ob ? oa > ob : a > b;
+  });
+  for (std::size_t i : order) {
+    const LayerEntry& e = layer[i];
+    if (e.hit) return e.hit;
+    if (e.o->layer() == GameObject::Layer::Modal && !passesPresses(e.o)) {
+      blocked = true;
+      return nullptr;
+    }
+  }
+  return treeHit;
 }
 
 }  // namespace
@@ -84,10 +136,13 @@ Vec3 InputSystem::screenToWorld(Vec2 p, float depth) {
 Vec2 InputSystem::worldToScreen(Vec3 w) { return w.xy() * kCanvasUnitsPerWorld; }
 
 GameObject* InputSystem::raycast(const Scene& s, Vec2 p) {
-  GameObject* hit = nullptr;
   GameObject* root = s.root();
-  for (int i = 0; i < root->childCount(); ++i) raycastWalk(root->child(i), Mat34{}, p, hit);
-  return hit;
+  for (int i = root->childCount() - 1; i >= 0; --i) {
+    bool blocked = false;
+    if (GameObject* hit = raycastCanvas(root->child(i), p, blocked)) return hit;
+    if (blocked) return nullptr;
+  }
+  return nullptr;
 }
 
 Vec2 InputSystem::canvasPointOf(const GameObject& o) {

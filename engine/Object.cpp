@@ -90,6 +90,19 @@ void GameObject::setActive(bool on) {
   propagateShowing(was);
 }
 
+namespace {
+std::uint64_t g_layerClock = 0;
+}
+
+void GameObject::setLayer(Layer l) {
+  layer_ = l;
+  raise();
+}
+
+void GameObject::raise() {
+  if (layer_ != Layer::Tree) layerOrder_ = ++g_layerClock;
+}
+
 void GameObject::propagateShowing(bool wasShowing) {
   bool now = showing();
   if (now == wasShowing || !scene_) return;
@@ -182,6 +195,7 @@ void GameObject::setSiblingIndex(int index) {
 
 void GameObject::setAsLastSibling() {
   if (parent_) setSiblingIndex(int(parent_->children_.size()) - 1);
+  if (layer_ != Layer::Tree) raise();  // last drawn of its layer too
 }
 void GameObject::setAsFirstSibling() { setSiblingIndex(0); }
 

@@ -2,6 +2,7 @@
 // The object tree: every object has a name, a tag, its own on/off switch, a transform and
 // an ordered list of children (draw order = tree order). An object is "showing" when it
 // and every parent are switched on.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -70,6 +71,19 @@ class GameObject {
   // walk skips everything drawn before it (it still updates; only its pixels are hidden).
   bool coversCanvas = false;
 
+  // The modal layer of a canvas (a child of the scene root). A panel, message box or
+  // confirmation is Modal: while it shows it draws above everything of its canvas outside the
+  // layer, wherever it stands in the tree and whichever builder added the rest, and no press
+  // reaches anything drawn under it, even where it draws nothing. The layer stacks its objects
+  // in the order they came to show, the latest on top; raise() puts one on top again. A Float
+  // object stacks the same way but lets a press through where it has nothing to hit (a bar of
+  // counters shown over a panel).
+  enum class Layer : unsigned char { Tree, Modal, Float };
+  Layer layer() const { return layer_; }
+  void setLayer(Layer l);
+  void raise();
+  std::uint64_t layerOrder() const { return layerOrder_; }
+
   // --- tree
   GameObject* parent() const { return parent_; }
   int childCount() const { return int(children_.size()); }
@@ -81,7 +95,7 @@ class GameObject {
   GameObject* addChild(std::string childName);
   // Moves this object under another (nullptr = the scene root). World position kept when asked.
   void setParent(GameObject* newParent, bool keepWorldPosition = false);
-  void setAsLastSibling();
+  void setAsLastSibling();  // an object of the modal layer also goes on top of the layer
   void setAsFirstSibling();
   void setSiblingIndex(int index);
   int siblingIndex() const;
@@ -187,6 +201,8 @@ class GameObject {
   Vec3 euler_{0, 0, 0};
   bool hasRect_ = false;
   RectLayout rect_;
+  Layer layer_ = Layer::Tree;
+  std::uint64_t layerOrder_ = 0;
 };
 
 // A template: a function that builds a fresh object (with its children and components)

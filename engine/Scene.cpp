@@ -98,6 +98,7 @@ void Scene::objectShown(GameObject* o) {
   for (auto& r : objs) {
     GameObject* obj = r.get();
     if (!obj || !obj->showing()) continue;
+    if (obj->layer() != GameObject::Layer::Tree) obj->raise();  // opened: on top of its layer
     for (auto& cr : componentsOf(obj)) {
       Component* c = cr.get();
       if (!c) continue;

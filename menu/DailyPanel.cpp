@@ -147,9 +147,10 @@ void buildDailyPanel(GameObject* canvas, GameObject* managers) {
   timer->StartTime = "08:00:00";
   timer->EndTime = "23:59:59";
 
-  // The menu's entry, on the chapter map beside the page arrows.
+  // The menu's entry, on the chapter map beside the page arrows, its label above the strip a
+  // bottom banner takes (150 units), with room beside it for more of the map's controls.
   if (GameObject* menuRoot = canvas->find("Menu")) {
-    eng::Button* entry = ui::button(menuRoot, "BtnGameRozane", "sprites/button_round_green", {0, -800}, {190, 190}, "",
+    eng::Button* entry = ui::button(menuRoot, "BtnGameRozane", "sprites/button_round_green", {0, -640}, {190, 190}, "",
                                     [menu] {
                                       if (menu) menu->ShowGameRozanePanel();
                                     },
@@ -158,11 +159,7 @@ void buildDailyPanel(GameObject* canvas, GameObject* managers) {
     label(entry->gameObject(), "Text", "چالش روزانه", 34, {0, -120}, {320, 60}, ui::palette::white, true)->wrap = false;
   }
 
-  GameObject* panel = ui::fill(canvas, "GameRozanePanel");
-  eng::Image* dim = deco(panel, "Backdrop", "sprites/white", {0, 0}, {0, 0}, kDim);
-  dim->raycastTarget = true;  // nothing under the panel takes a press
-  dim->gameObject()->setAnchors({0, 0}, {1, 1});
-  dim->gameObject()->setSizeDelta({0, 0});
+  GameObject* panel = ui::modalPanel(canvas, "GameRozanePanel", kDim);
   GameObject* all = ui::rect(panel, "AllObjecteGameRozane", {0, -40}, {1000, 1560});
   deco(all, "Back", "sprites/panel", {0, 0}, {1000, 1560});
   deco(all, "HeaderBack", "sprites/panel_header", {0, 740}, {560, 140});
@@ -313,6 +310,7 @@ void buildDailyWinParts(GameObject* winPanel, WinMenuManager* manager) {
   GameObject* medals = back->gameObject();
   medals->setAnchors({0, 0}, {1, 1});
   medals->setSizeDelta({0, 0});
+  medals->setLayer(GameObject::Layer::Modal);  // over the win panel's buttons
   for (int i = 0; i < 4; ++i) {
     GameObject* m = ui::rect(medals, "Medal" + std::to_string(i + 1), {0, 120}, {600, 600});
     deco(m, "Medal", kMedalSprites[i], {0, 0}, {300, 300});

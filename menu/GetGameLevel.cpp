@@ -273,12 +273,13 @@ void GetGameLevel::OpenPanel(const std::string& entry) {
   Prefs::set(keys::RozaneLevels, entry);
   DialogController* dialogs = DialogController::instance;
   if (dialogs) dialogs->HideLoading();
-  if (MessageBox* box = MessageBox::Instance) box->SetTopBrAndElementView(true, true, true, true);
   ScrollMenu* menu = ScrollMenu::instance;
   eng::GameObject* panel = menu ? menu->GameRozanePanel : nullptr;
   if (!panel) return;
   if (dialogs) dialogs->AddWindowToList(panel, true);
   panel->setActive(true);
+  // Shown after the panel, so that it draws over the panel's backdrop.
+  if (MessageBox* box = MessageBox::Instance) box->SetTopBrAndElementView(true, true, true, true);
 }
 
 void GetGameLevel::Failure() {

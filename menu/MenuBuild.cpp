@@ -231,8 +231,7 @@ void buildTopBar(GameObject* menuRoot, ScrollMenu* menu) {
 // ------------------------------------------------------------------ the level list
 
 void buildLevelsList(GameObject* canvas, ScrollMenu* menu) {
-  GameObject* list = ui::fill(canvas, "LevelsList");
-  backdrop(list);
+  GameObject* list = ui::modalPanel(canvas, "LevelsList");
   eng::Image* back = ui::image(list, "BackMarahel", "sprites/panel", {0, 0}, {960, 1480});
   GameObject* panel = back->gameObject();
   panel->setAnchors({0.5f, 1}, {0.5f, 1});
@@ -290,8 +289,7 @@ void buildMainPage(GameObject* canvas, ScrollMenu* menu) {
   menu->MainPage = page;
 
   // The quit confirmation: its frame "Back" pops in over a backdrop.
-  GameObject* exit = ui::fill(canvas, "ExitGame");
-  backdrop(exit);
+  GameObject* exit = ui::modalPanel(canvas, "ExitGame");
   eng::Image* frame = ui::image(exit, "Back", "sprites/panel", {0, 0}, {860, 560});
   GameObject* backFrame = frame->gameObject();
   label(backFrame, "Text", "از بازی خارج می‌شوید؟", 58, {0, 90}, {740, 200});
@@ -376,8 +374,7 @@ GameObject* giftBox(GameObject* bar) {
 }
 
 WinMenuManager* buildWinMenu(GameObject* canvas, GameObject* managers) {
-  GameObject* win = ui::fill(canvas, "WinMenu");
-  backdrop(win);
+  GameObject* win = ui::modalPanel(canvas, "WinMenu");
   eng::Image* panelImg = ui::image(win, "WinPanel", "sprites/panel", {0, 0}, {940, 1240});
   GameObject* panel = panelImg->gameObject();
 

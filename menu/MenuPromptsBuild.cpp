@@ -24,8 +24,7 @@ using ui::label;
 // A hidden full-screen panel with a backdrop and a hidden frame, as the standard pop-in
 // expects them.
 GameObject* framedPanel(GameObject* canvas, const std::string& name, const std::string& frameName, Vec2 size) {
-  GameObject* panel = ui::fill(canvas, name);
-  ui::backdrop(panel);
+  GameObject* panel = ui::modalPanel(canvas, name);
   GameObject* frame = ui::image(panel, frameName, "sprites/panel", {0, 0}, size)->gameObject();
   frame->setActive(false);
   panel->setActive(false);
@@ -138,8 +137,7 @@ void handPath(GameObject* copy, Vec2 from, Vec2 to) {
 
 void buildGuides(GameObject* canvas, GameObject* managers, ScrollMenu* menu) {
   auto* guide = managers->addChild("RbtnsHGG")->add<RbtnsHGG>();
-  GameObject* overlay = ui::fill(canvas, "RHelpPanel");
-  ui::backdrop(overlay, Color{0, 0, 0, 0.7f});
+  GameObject* overlay = ui::modalPanel(canvas, "RHelpPanel", Color{0, 0, 0, 0.7f});
   guide->RHelpPanel = overlay;
 
   // The chapter-information guide: a copy of the slot's button, the hand below it.
@@ -154,14 +152,15 @@ void buildGuides(GameObject* canvas, GameObject* managers, ScrollMenu* menu) {
                         ui::palette::white, true)
                       ->gameObject();
 
-  // The wheel guide: a copy of the spin button, the hand above it.
+  // The wheel guide: a copy of the spin button, the hand above it pointing down at it.
   eng::Button* g = ui::button(overlay, "GBtn", "sprites/button_green", {0, 0}, {380, 150}, "بچرخان", [] {
     if (SpinWheel::instance) SpinWheel::instance->StartCharkhesh();
   }, 56);
-  handPath(g->gameObject(), {0, 250}, {0, 170});
+  // Its tip comes down onto the button's upper half, below the wheel's rim.
+  handPath(g->gameObject(), {0, 165}, {0, 110});
   guide->GBtn = g->gameObject();
   if (GameObject* spin = canvas->find("Gardone/Target/BtnShowGardone")) guide->MainGBtn = spin;
-  guide->txtRG = label(overlay, "txtRG", "گردونه را بچرخان و سکهٔ هدیه بگیر!", 54, {0, -700}, {900, 140},
+  guide->txtRG = label(overlay, "txtRG", "گردونه را بچرخان و سکهٔ هدیه بگیر!", 54, {0, -820}, {900, 140},
                        ui::palette::white, true)
                      ->gameObject();
 

@@ -104,8 +104,7 @@ void buildMissions(GameObject* game) {
   glow->raycastTarget = false;
   anim->target = glow->gameObject();
 
-  GameObject* panel = ui::fill(game, "MamoriyatPanel");
-  ui::backdrop(panel);
+  GameObject* panel = ui::modalPanel(game, "MamoriyatPanel");
   eng::Image* frameImg = ui::image(panel, "Back", "sprites/panel", {0, -20}, {1000, 1360});
   GameObject* frame = frameImg->gameObject();
   eng::Image* ribbon = ui::image(frame, "Header", "sprites/panel_header", {0, 640}, {620, 128});

@@ -21,14 +21,15 @@ constexpr float kWheel = 820;
 
 void buildPrizeWheel(GameObject* canvas) {
   if (!canvas) return;
-  GameObject* panel = ui::fill(canvas, "Gardone");
-  ui::backdrop(panel);
+  GameObject* panel = ui::modalPanel(canvas, "Gardone", Color(0, 0, 0, 0.75f));
   // The content waits left of the panel, its right edge on the panel's left edge, and slides in.
   GameObject* target = ui::rect(panel, "Target", {0, 0}, {1080, 1920}, {0, 0.5f});
   target->setPivot({1, 0.5f});
   auto* slide = panel->add<PanelGardoneAnim>();
   slide->target = target;
   auto* wheel = target->add<SpinWheel>();
+  // The wheel and its button stand on their own board, whatever screen lies under them.
+  ui::deco(target, "Board", "sprites/panel_dark", {0, -40}, {980, 1360});
   wheel->Gardone = panel;
   wheel->prize = {20, 50, 30, 100, 40, 60, 25, 80};
   wheel->animationCurves = {
@@ -65,13 +66,12 @@ void buildPrizeWheel(GameObject* canvas) {
   GameObject* coins = ui::rect(target, "CollectedCoinPos", {0, 100 + kWheel * 0.33f + 30}, {10, 10});
   wheel->CollectedCoinPos = coins;
 
-  wheel->BtnShowGardone = ui::button(target, "BtnShowGardone", "sprites/button_green", {0, -470}, {380, 150}, "بچرخان",
+  wheel->BtnShowGardone = ui::button(target, "BtnShowGardone", "sprites/button_green", {0, -600}, {380, 150}, "بچرخان",
                                      [wheel] { wheel->StartCharkhesh(); }, 56);
   ui::button(target, "BtnClose", "sprites/icon_close", {430, 700}, {110, 110}, "", [wheel] { wheel->ExitGardone(); });
 
   // The offer of one more spin for a video.
-  GameObject* offer = ui::fill(panel, "TablighShow");
-  ui::backdrop(offer);
+  GameObject* offer = ui::modalPanel(panel, "TablighShow");
   eng::Image* frame = ui::image(offer, "Back", "sprites/panel", {0, 0}, {900, 520});
   GameObject* back = frame->gameObject();
   ui::text(back, "Text", "با دیدن یک ویدیو یک بار دیگر گردونه را بچرخان", 48, {0, 110}, {780, 180}, kBrown);

@@ -35,8 +35,7 @@ eng::InputField* inputField(GameObject* frame, const std::string& name, const st
 
 GameObject* panelWithFrame(GameObject* canvas, const std::string& name, const std::string& frameName,
                            GameObject*& frame, Vec2 size) {
-  GameObject* panel = ui::fill(canvas, name);
-  ui::image(panel, "Shade", "sprites/white", {0, 0}, {1080, 1920}, Color(0, 0, 0, 0.6f));
+  GameObject* panel = ui::modalPanel(canvas, name, Color(0, 0, 0, 0.6f));
   frame = ui::image(panel, frameName, "sprites/panel", {0, 0}, size)->gameObject();
   eng::Image* ribbon = ui::image(frame, "Header", "sprites/panel_header", {0, size.y / 2}, {560, 140});
   ui::text(ribbon->gameObject(), "Title", "کوروان", 56, {0, 6}, {500, 110}, ui::palette::white)->style =

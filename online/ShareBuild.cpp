@@ -21,8 +21,7 @@ constexpr Color kHint = ui::palette::hint;
 
 // A panel: its holder with the shade and the frame with the title ribbon; both hidden.
 GameObject* framedPanel(GameObject* canvas, const std::string& name, const std::string& frameName, Vec2 size) {
-  GameObject* holder = ui::fill(canvas, name);
-  ui::backdrop(holder);
+  GameObject* holder = ui::modalPanel(canvas, name);
   GameObject* frame = ui::image(holder, frameName, "sprites/panel", {0, 0}, size)->gameObject();
   eng::Image* ribbon = ui::image(frame, "Header", "sprites/panel_header", {0, size.y / 2}, {560, 140});
   ribbon->raycastTarget = false;

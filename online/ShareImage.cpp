@@ -230,8 +230,10 @@ void ShareImage::LoadMyBanner(const std::string& Filepath) {
   bannerTexture_ = t.id;
   if (MyBannerImage) {
     MyBannerImage->setTexture(t, Filepath);
-    // One pixel a canvas unit, centred where the scene put the banner.
-    MyBannerImage->gameObject()->setSizeDelta({float(t.width), float(t.height)});
+    // One pixel a canvas unit, centred where the scene put the banner, shrunk to its room.
+    const float w = float(std::max(t.width, 1)), h = float(std::max(t.height, 1));
+    const float k = std::min({1.f, MyBannerFit.x / w, MyBannerFit.y / h});
+    MyBannerImage->gameObject()->setSizeDelta({w * k, h * k});
   }
   if (MyBanner) MyBanner->setActive(true);
 }

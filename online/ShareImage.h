@@ -32,6 +32,9 @@ class ShareImage : public eng::Component {
   bool IsProccessingScreenShot = false;  // a screenshot is taken or shared (capture and 1 s)
   eng::GameObject* MyBanner = nullptr;   // the banner of the win panel
   eng::Image* MyBannerImage = nullptr;   // its picture
+  // The room under the win panel: a picture from the server is shrunk to fit it, so that it
+  // never reaches the panel's buttons whatever its size (canvas units).
+  eng::Vec2 MyBannerFit{1000, 300};
   int MyBannerCount = 0;                 // banners in the server's set
   std::string MyBannerDateUpload;        // the server set's tag
 

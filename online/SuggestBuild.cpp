@@ -47,8 +47,7 @@ class KeyRow : public eng::Component {
 // A full-screen holder with a shade and a framed panel in its middle; hidden at the start.
 GameObject* panel(GameObject* canvas, const std::string& name, GameObject*& frame, Vec2 size,
                   const std::string& title) {
-  GameObject* holder = ui::fill(canvas, name);
-  ui::backdrop(holder);
+  GameObject* holder = ui::modalPanel(canvas, name);
   frame = ui::image(holder, "Frame", "sprites/panel", {0, 0}, size)->gameObject();
   eng::Image* ribbon = ui::image(frame, "Header", "sprites/panel_header", {0, size.y / 2}, {600, 140});
   ui::text(ribbon->gameObject(), "Title", title, 54, {0, 6}, {540, 110}, ui::palette::white)->style =

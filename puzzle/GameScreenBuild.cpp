@@ -66,8 +66,7 @@ void buildTopBar(GameObject* game) {
 
 // The leave-level confirmation: its frame "Back" pops in over a backdrop.
 GameObject* buildExitLevel(GameObject* game) {
-  GameObject* exit = ui::fill(game, "ExitLevel");
-  backdrop(exit);
+  GameObject* exit = ui::modalPanel(game, "ExitLevel");
   eng::Image* frame = ui::image(exit, "Back", "sprites/panel", {0, 0}, {860, 560});
   GameObject* back = frame->gameObject();
   ui::text(back, "Text", "از این مرحله خارج می‌شوید؟", 56, {0, 90}, {740, 200}, kBrown);

@@ -99,8 +99,7 @@ void buildDemo(GameObject* pageObj) {
 }
 
 GameObject* buildRahnama(GameObject* game, GameManager* gm) {
-  GameObject* rahnama = ui::fill(game, "Rahnama");
-  ui::backdrop(rahnama);
+  GameObject* rahnama = ui::modalPanel(game, "Rahnama");
   GameObject* back = ui::image(rahnama, "BackRahnama", "sprites/panel", {0, -20}, kPanel)->gameObject();
   eng::Image* ribbon = ui::deco(back, "Header", "sprites/panel_header", {0, kPanel.y / 2}, {560, 140});
   eng::Text* header = ui::text(ribbon->gameObject(), "Text", "راهنمای بازی", 56, {0, 6}, {500, 110}, ui::palette::white);
@@ -220,8 +219,7 @@ GameObject* helpItem(GameObject* items, const std::string& name, const std::stri
 
 void buildOverlay(GameObject* game, GameObject* holder, GameManager* gm) {
   auto* g = holder->add<RbtnsHmCk>();
-  GameObject* overlay = ui::fill(game, "RHelpPanel");
-  ui::backdrop(overlay);
+  GameObject* overlay = ui::modalPanel(game, "RHelpPanel");
   g->RHelpPanel = overlay;
 
   g->MainMamoriyatBtn = game->find("BtnMamoriyat");

@@ -155,10 +155,7 @@ GameObject* makeFlyingWord(GameObject* parent) {
 }
 
 void buildPanel(GameObject* game, KalamatEzafePanel* panel) {
-  GameObject* holder = ui::fill(game, "KalamatEzafe");
-  eng::Image* dim = ui::image(holder, "Backdrop", "sprites/white", {0, 0}, {0, 0}, kDim);
-  dim->gameObject()->setAnchors({0, 0}, {1, 1});
-  dim->gameObject()->setSizeDelta({0, 0});
+  GameObject* holder = ui::modalPanel(game, "KalamatEzafe", kDim);
   ui::rect(holder, "CenterPos", {0, 60}, {0, 0});
 
   const Vec2 size{900, 1000};

@@ -117,11 +117,11 @@ void RbtnsHmCk::ShowMamoriyatPanel() {
   RHelpShow = true;
   if (!RHelpPanel) return;
   RHelpPanel->setAsLastSibling();
+  RHelpPanel->setActive(true);
   // The first-run guide stays in front: it is read first.
   if (GameManager* gm = GameManager::instance; gm && gm->Rahnama && gm->Rahnama->activeSelf() &&
                                               gm->Rahnama->parent() == RHelpPanel->parent())
     gm->Rahnama->setAsLastSibling();
-  RHelpPanel->setActive(true);
 }
 
 void RbtnsHmCk::BackToGame() {

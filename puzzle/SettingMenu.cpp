@@ -1,5 +1,9 @@
 #include "puzzle/SettingMenu.h"
 
+#include <algorithm>
+#include <functional>
+
+#include "engine/Input.h"
 #include "engine/Tween.h"
 
 // ------------------------------------------------------------------ item
@@ -22,6 +26,19 @@ void SettingMenuItem::prepareDraw() {
 
 namespace {
 eng::Vec2 flat(eng::Vec3 p) { return {p.x, p.y}; }
+
+struct Box {
+  eng::Vec2 lo, hi;
+  bool overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+};
+
+// An unturned object's rectangle on the canvas.
+Box canvasBox(const eng::GameObject& o) {
+  const eng::LocalRect r = o.rect();
+  const eng::Affine2 m = eng::localToCanvas(o);
+  const eng::Vec2 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.width, r.y + r.height});
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
 }  // namespace
 
 void SettingMenu::onFirstFrame() {
@@ -88,8 +105,46 @@ eng::Image* SettingMenu::mainIcon(const char* name) const {
   return o ? o->get<eng::Image>() : nullptr;
 }
 
+void SettingMenu::giveWay(bool expanded) {
+  for (const GaveWay& g : gaveWay_)
+    if (g.group) {
+      g.group->alpha = g.alpha;
+      g.group->blocksRaycasts = g.blocks;
+    }
+  gaveWay_.clear();
+  eng::GameObject* screen = gameObject()->parent();
+  if (!expanded || !screen) return;
+  // Where the items stand once out, with the item's own size.
+  std::vector<Box> items;
+  for (std::size_t k = 0; k < menuItems.size() && k < itemsButtonPosition.size(); ++k) {
+    if (!menuItems[k]->trans || !menuItems[k]->trans->activeSelf()) continue;
+    Box b = canvasBox(*menuItems[k]->trans);
+    const eng::Vec2 at = eng::InputSystem::worldToScreen({itemsButtonPosition[k].x, itemsButtonPosition[k].y, 0});
+    const eng::Vec2 half = (b.hi - b.lo) * 0.5f;
+    items.push_back({at - half, at + half});
+  }
+  std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
+    if (o == gameObject() || !o->activeSelf() || o->layer() != eng::GameObject::Layer::Tree) return;
+    if (o->get<eng::Button>() && o->hasRect()) {
+      const Box b = canvasBox(*o);
+      for (const Box& item : items)
+        if (b.overlaps(item)) {
+          auto* g = o->get<eng::CanvasGroup>();
+          if (!g) g = o->add<eng::CanvasGroup>();
+          gaveWay_.push_back({g->refAs<eng::CanvasGroup>(g), g->alpha, g->blocksRaycasts});
+          g->alpha = 0;
+          g->blocksRaycasts = false;
+          return;
+        }
+    }
+    for (int i = 0; i < o->childCount(); ++i) walk(o->child(i));
+  };
+  walk(screen);
+}
+
 void SettingMenu::ToggleMenu() {
   isExpanded = !isExpanded;
+  giveWay(isExpanded);
   eng::Image* icon = mainIcon("Icon");
   eng::Image* icon1 = mainIcon("Icon1");
   for (eng::Image* i : {icon, icon1})

@@ -45,5 +45,13 @@ class SettingMenu : public eng::Component {
   void moveItem(SettingMenuItem* item, eng::Vec2 to, float duration, eng::Ease ease);
   void fade(eng::Image* image, float from, float to, float duration);
   eng::Image* mainIcon(const char* name) const;
+  void giveWay(bool expanded);
   int listener_ = 0;
+  // The screen's buttons an expanded item would lie under, hidden while the items are out.
+  struct GaveWay {
+    eng::Ref<eng::CanvasGroup> group;
+    float alpha;
+    bool blocks;
+  };
+  std::vector<GaveWay> gaveWay_;
 };

@@ -254,7 +254,6 @@ void WinMenuManager::MedalAnimate(const std::string& Medal, int coinRewardCount)
     return;
   }
   for (int i = 0; i < panel->childCount(); ++i) panel->child(i)->setActive(false);
-  if (MessageBox* box = MessageBox::Instance) box->SetTopBrAndElementView(true, false, false, true);
   GameObject* holder = panel->find(Medal);
   GameObject* picture = holder ? holder->find("Medal") : nullptr;
   GameObject* coin = holder ? holder->find("CoinImg") : nullptr;
@@ -267,6 +266,8 @@ void WinMenuManager::MedalAnimate(const std::string& Medal, int coinRewardCount)
     }
   SetShown(holder, true);
   panel->setActive(true);
+  // After the panel, so that the bar draws over its backdrop.
+  if (MessageBox* box = MessageBox::Instance) box->SetTopBrAndElementView(true, false, false, true);
   SetShown(picture, true);
   if (picture) {
     eng::tween::anchorPos(picture, {0, 0}, 0.5f).delay(0.4f).ease(eng::Ease::InExpo).onComplete([picture] {

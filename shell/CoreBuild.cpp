@@ -32,6 +32,7 @@ void buildShellCore(eng::GameObject*, eng::GameObject* managers) {
 
 void buildLoadingOverlay(eng::GameObject* canvas, eng::GameObject* managers) {
   eng::GameObject* overlay = ui::fill(canvas, "Loading");
+  overlay->setLayer(eng::GameObject::Layer::Modal);  // over every panel the request came from
   auto* dim = overlay->add<eng::Image>();
   dim->color = eng::Color(0, 0, 0, 0.55f);  // and it catches every press under it
   eng::Image* spinner = ui::image(overlay, "Spinner", "sprites/spinner", {0, 0}, {160, 160});

@@ -135,6 +135,8 @@ void MessageBox::ShowMessage() {
     frame->setActive(true);
     frame->setLocalScale({1, 1, 1});
   }
+  // A reward's counter stays over the box's backdrop.
+  if (topBar && topBar->showing()) topBar->raise();
 }
 
 void MessageBox::SetOnCompleteCoinScore() { SetOnCompleteCoinScore(false); }
@@ -236,6 +238,7 @@ void MessageBox::ResumeGame() {
 void MessageBox::SetTopBrAndElementView(bool top, bool level, bool middel, bool coin) {
   if (!topBar) return;
   topBar->setActive(top);
+  if (top) topBar->raise();  // over the panel that shows it
   if (coinBar) coinBar->setActive(coin);
   if (middelBar) middelBar->setActive(middel);
   if (levelBar) levelBar->setActive(level);

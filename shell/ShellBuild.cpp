@@ -108,9 +108,7 @@ void buildMessageBox(GameObject* canvas, GameObject* managers) {
   auto* box = managers->addChild("MessageBox")->add<MessageBox>();
   managers->addChild("StoreNotice")->add<StoreNotice>();
 
-  GameObject* panel = ui::fill(canvas, "MessageBoxPanel");
-  eng::Image* backdrop = ui::image(panel, "Backdrop", "sprites/white", {0, 0}, {0, 0}, Color(0, 0, 0, 0.6f));
-  backdrop->gameObject()->setAnchors({0, 0}, {1, 1});  // also keeps the pointer off the screens below
+  GameObject* panel = ui::modalPanel(canvas, "MessageBoxPanel", Color(0, 0, 0, 0.6f));
 
   eng::Image* frameImg = ui::image(panel, "BackMessageBox", "sprites/panel", {0, 0}, {940, 460});
   GameObject* frame = frameImg->gameObject();
@@ -150,6 +148,7 @@ void buildMessageBox(GameObject* canvas, GameObject* managers) {
   top->setAnchors({0, 1}, {1, 1});
   top->setPivot({0.5f, 1});
   bar->raycastTarget = false;
+  top->setLayer(GameObject::Layer::Float);  // over the panel that shows it, under what opens later
   box->topBar = top;
 
   eng::Image* level = ui::image(top, "LevelBar", "sprites/counter_back", {360, -6}, {260, 96});

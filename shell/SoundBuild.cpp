@@ -92,8 +92,7 @@ struct Switches {
 // A full-screen panel with a shade and its frame "BackSettingMenu" holding the three rows.
 GameObject* optionsPanel(GameObject* canvas, const std::string& name, Vec2 frameSize, SoundSet* ss,
                          Switches& out, GameObject*& frame) {
-  GameObject* panel = ui::fill(canvas, name);
-  ui::image(panel, "Shade", "sprites/white", {0, 0}, {1080, 1920}, Color(0, 0, 0, 0.6f));
+  GameObject* panel = ui::modalPanel(canvas, name, Color(0, 0, 0, 0.6f));
   eng::Image* back = ui::image(panel, "BackSettingMenu", "sprites/panel", {0, 0}, frameSize);
   frame = back->gameObject();
   float top = frameSize.y / 2;

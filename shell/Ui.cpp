@@ -136,6 +136,13 @@ eng::Image* backdrop(GameObject* parent, Color c) {
   return dim;
 }
 
+GameObject* modalPanel(GameObject* parent, const std::string& name, Color dim) {
+  GameObject* panel = fill(parent, name);
+  panel->setLayer(GameObject::Layer::Modal);
+  backdrop(panel, dim);
+  return panel;
+}
+
 eng::Button* roundButton(GameObject* parent, const std::string& name, const std::string& sprite,
                          const std::string& icon, Vec2 pos, float side, std::function<void()> onClick) {
   eng::Button* b = button(parent, name, sprite, pos, {side, side}, "", std::move(onClick), 0);

@@ -52,6 +52,11 @@ eng::Slider* progressBar(GameObject* parent, const std::string& name, Vec2 pos, 
 // A full-screen tint over what lies under it, which also takes every press meant for it.
 eng::Image* backdrop(GameObject* parent, Color c = Color(0, 0, 0, 0.62f));
 
+// A panel, message box or confirmation: a holder filling its parent, in the canvas's modal
+// layer (while it shows it draws over every button of the screens, whichever builder added
+// them, and takes every press), with a backdrop that dims all of them.
+GameObject* modalPanel(GameObject* parent, const std::string& name, Color dim = Color(0, 0, 0, 0.62f));
+
 // A round button with an icon (child "Icon", which takes no presses) and no caption.
 eng::Button* roundButton(GameObject* parent, const std::string& name, const std::string& sprite,
                          const std::string& icon, Vec2 pos, float side, std::function<void()> onClick);

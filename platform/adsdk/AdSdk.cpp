@@ -280,8 +280,9 @@ bool AdSdk::showVideo(int id) {
   shownAt_ = scene()->time();
   rewardPosted_ = false;
 
-  // Drawn over everything: the last child of the canvas, and it takes every press.
+  // Drawn over everything, the open panels included, and it takes every press.
   eng::GameObject* view = fillRect(root, "AdPlaceholder");
+  view->setLayer(eng::GameObject::Layer::Modal);
   view->add<eng::Image>()->color = eng::Color::rgb8(0x14, 0x18, 0x24);
   eng::GameObject* band = placed(view, "Band", {0.5f, 0.5f}, {0, 120}, {1080, 520});
   band->add<eng::Image>()->color = eng::Color::rgb8(0x2E, 0x6F, 0xD8);

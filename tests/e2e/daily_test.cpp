@@ -111,6 +111,10 @@ struct DailyWorld {
     // A medal's own panel lies over the win panel until its button closes it.
     if (h->showing(kMedalPanel)) {
       ++medalPanels;
+      // Its coin bar draws over its backdrop.
+      if (!h->showing("Canvas/TopBar") ||
+          h->find("Canvas/TopBar")->layerOrder() < h->find(kMedalPanel)->layerOrder())
+        return Fail("the coin bar lies under the medal's panel");
       if (!h->press(std::string(kMedalPanel) + "/btnResume")) return Fail("the medal panel took no press");
     }
     return h->press(kResume) ? true : Fail("the continue button took no press");
@@ -147,6 +151,9 @@ TEST(DailyChallenge, TwoDaysOverTheLocalServerToTheFirstMedal) {
   EXPECT_TRUE(Prefs::get(keys::SceneMainNowQ));
   EXPECT_EQ(Prefs::get(keys::RozaneLevels).empty(), false);
   EXPECT_EQ(w.h->text("Canvas/GameRozanePanel/AllObjecteGameRozane/txtMount"), "فروردین");
+  // The top bar with the coins and the level shows over the panel's backdrop.
+  ASSERT_TRUE(w.h->showing("Canvas/TopBar"));
+  EXPECT_GT(w.h->find("Canvas/TopBar")->layerOrder(), w.h->find(kPanel)->layerOrder());
 
   const int coins = CoinManager::instance->Coins();
   ASSERT_TRUE(w.playDay());

@@ -14,8 +14,10 @@
 #include "menu/BtnLevel.h"
 #include "menu/ScrollMenu.h"
 #include "menu/SpinWheel.h"
+#include "ads/AdsManager.h"
 #include "puzzle/GameManager.h"
 #include "shell/CoinManager.h"
+#include "shell/CoinScoreAnim.h"
 #include "shell/DialogController.h"
 #include "shell/ExitPanle.h"
 #include "shell/MessageBox.h"
@@ -316,4 +318,177 @@ TEST(Presses, ButtonsThatCloseOrLeaveTakeOnePress) {
     EXPECT_EQ(once, twice) << Diff(once, twice);
   }
   ExitPanle::quitApp = nullptr;
+}
+
+// --- an open panel, message box or confirmation takes every press
+
+namespace {
+
+// Every showing object of the modal layer under a root.
+void LayerObjects(eng::GameObject* o, std::vector<eng::GameObject*>& out) {
+  if (!o->activeSelf()) return;
+  if (o->layer() != eng::GameObject::Layer::Tree) out.push_back(o);
+  for (int i = 0; i < o->childCount(); ++i) LayerObjects(o->child(i), out);
+}
+
+// The buttons of a screen outside the modal layer; the hidden ones are switched on, so that the
+// buttons that show only now and then (adverts, sharing, rewards) are pressed too.
+void ScreenButtons(eng::GameObject* o, std::vector<eng::GameObject*>& out) {
+  if (o->layer() != eng::GameObject::Layer::Tree) return;
+  if (o->get<eng::Button>()) {
+    o->setActive(true);
+    out.push_back(o);
+  }
+  if (!o->activeSelf()) return;
+  for (int i = 0; i < o->childCount(); ++i) ScreenButtons(o->child(i), out);
+}
+
+// Whether a canvas point lies on a control of the open panels (there a press is theirs).
+bool OnPanelControl(const std::vector<eng::GameObject*>& panels, eng::Vec2 p) {
+  bool on = false;
+  std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
+    if (on || !o->activeSelf()) return;
+    bool control = false;
+    for (auto& c : o->components()) control = control || dynamic_cast<eng::ClickHandler*>(c.get());
+    if (control && o->hasRect()) {
+      const eng::LocalRect r = o->rect();
+      const eng::Affine2 m = eng::localToCanvas(*o);
+      const eng::Vec2 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.width, r.y + r.height});
+      on = p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&
+           p.y <= std::max(a.y, b.y);
+    }
+    for (int i = 0; i < o->childCount(); ++i) walk(o->child(i));
+  };
+  for (eng::GameObject* panel : panels) walk(panel);
+  return on;
+}
+
+struct Through {
+  State state;
+  std::vector<std::string> reached;  // the screen buttons whose click ran
+  int pressed = 0;
+};
+
+// Opens the dialog, then taps the centre of every button of the screens (or, with press
+// false, lets the same frames pass without a tap).
+Through PressThrough(const std::function<bool(e2e::Harness&)>& open, const std::vector<const char*>& screens,
+                     bool press) {
+  e2e::Harness h;
+  Through out;
+  EXPECT_TRUE(open(h)) << "the dialog did not open";
+  std::vector<eng::GameObject*> panels;
+  LayerObjects(h.find("Canvas"), panels);
+  EXPECT_FALSE(panels.empty()) << "nothing is open";
+  std::vector<eng::GameObject*> buttons;
+  for (const char* screen : screens)
+    if (eng::GameObject* o = h.find(screen)) ScreenButtons(o, buttons);
+  EXPECT_GT(buttons.size(), 3u);
+  auto reached = std::make_shared<std::vector<std::string>>();
+  for (eng::GameObject* b : buttons)
+    b->get<eng::Button>()->onClick.addListener([reached, name = b->name] { reached->push_back(name); });
+  h.step();
+  for (eng::GameObject* b : buttons) {
+    if (!b->showing()) continue;
+    const eng::Vec2 p = eng::InputSystem::canvasPointOf(*b);
+    if (OnPanelControl(panels, p)) continue;  // the dialog's own control lies there
+    ++out.pressed;
+    if (press) {
+      h.tap(p);
+    } else {
+      h.step();
+      h.step();
+    }
+    h.step();
+  }
+  h.run(1.5f);
+  out.state = Capture(h);
+  out.reached = *reached;
+  return out;
+}
+
+bool ToGameDialog(e2e::Harness& h, const char* opener) { return ToLevel(h) && ThenOpen(h, opener); }
+bool ToMapDialog(e2e::Harness& h, const char* opener) { return ToMap(h) && ThenOpen(h, opener); }
+bool Notice(e2e::Harness& h) {
+  MessageBox::ShowNotice(ScrollMenu::instance, "کوروان", "پیام", MessageBox::ColorButton::Green, "متوجه شدم");
+  h.run(1.5f);
+  return true;
+}
+
+}  // namespace
+
+// With each dialog open, a tap on every button of the screen under it (the advert, sharing
+// and reward buttons included) runs nothing and leaves the game as no tap does.
+TEST(Presses, NoPressReachesTheScreenUnderAnOpenDialog) {
+  const std::vector<const char*> game = {"Canvas/GameScene"};
+  const std::vector<const char*> menu = {"Canvas/Menu", "Canvas/MainPage"};
+  struct Dialog {
+    const char* name;
+    std::function<bool(e2e::Harness&)> open;
+    const std::vector<const char*>& screens;
+  };
+  const Dialog dialogs[] = {
+      {"leave-level confirmation", [](e2e::Harness& h) { return ToGameDialog(h, "Canvas/GameScene/TopBar/BtnBack"); },
+       game},
+      {"game options", [](e2e::Harness& h) { return ToGameDialog(h, "Canvas/GameScene/TopBar/BtnOptions"); }, game},
+      {"extra words", [](e2e::Harness& h) { return ToGameDialog(h, "Canvas/GameScene/LeftButton"); }, game},
+      {"missions", [](e2e::Harness& h) { return ToGameDialog(h, "Canvas/GameScene/BtnMamoriyat"); }, game},
+      {"free coins", [](e2e::Harness& h) { return ToGameDialog(h, "Canvas/GameScene/BtnSekeyeRayegan"); }, game},
+      {"coins panel", [](e2e::Harness& h) { return ToGameDialog(h, "Canvas/GameScene/TopBar/CoinCounter"); }, game},
+      {"native advert",
+       [](e2e::Harness& h) {
+         if (!ToLevel(h)) return false;
+         AdsManager::instance->BanerPanel->setActive(true);
+         PanelShowAndHideAnimation::instance->ShowPanel(h.find("Canvas/BanerPanel/BackBanerPanel"));
+         h.run(0.8f);
+         return true;
+       },
+       game},
+      {"message box in a level", [](e2e::Harness& h) { return ToLevel(h) && Notice(h); }, game},
+      {"win panel", ToWin, game},
+      {"quit confirmation", [](e2e::Harness& h) { return ToTitle(h) && ThenOpen(h, "Canvas/MainPage/BtnExitGame"); },
+       menu},
+      {"title options", [](e2e::Harness& h) { return ToTitle(h) && ThenOpen(h, "Canvas/MainPage/BtnOptions"); }, menu},
+      {"menu options", [](e2e::Harness& h) { return ToMapDialog(h, "Canvas/Menu/MenuTopBar/BtnOptions"); }, menu},
+      {"menu coins panel", [](e2e::Harness& h) { return ToMapDialog(h, "Canvas/Menu/MenuTopBar/CoinCounter"); }, menu},
+      {"level list", ToList, menu},
+      {"chapter information",
+       [](e2e::Harness& h) { return ToMapDialog(h, "Canvas/Menu/MainScene/Panel/Fasl1/BtnEtelaat"); }, menu},
+      {"rate prompt", ToRatePrompt, menu},
+      {"message box on the menu", [](e2e::Harness& h) { return ToMap(h) && Notice(h); }, menu},
+      {"prize wheel", ToWheel, menu},
+  };
+  for (const Dialog& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    const Through pressed = PressThrough(d.open, d.screens, true);
+    const Through idle = PressThrough(d.open, d.screens, false);
+    EXPECT_GT(pressed.pressed, 3);
+    std::string reached;
+    for (const std::string& r : pressed.reached) reached += r + " ";
+    EXPECT_TRUE(pressed.reached.empty()) << "pressed through the dialog: " << reached;
+    EXPECT_EQ(pressed.state, idle.state) << Diff(pressed.state, idle.state);
+  }
+}
+
+// A reward on the menu shows the coin bar over the message box's backdrop; a panel opened
+// after it (the loading overlay of a request) comes over both.
+TEST(Layers, TheCoinBarOfARewardDrawsOverItsBoxAndUnderWhatOpensLater) {
+  e2e::Harness h;
+  ASSERT_TRUE(ToMap(h));
+  MessageBox* b = MessageBox::Instance;
+  b->Header("کوروان");
+  b->Message("جایزه");
+  b->scoreCount = 1;
+  b->showSumCoinScore = false;
+  b->coinScore[0]->get<CoinScoreAnim>()->count = 0;
+  b->coinScore[0]->get<CoinScoreAnim>()->score = 20;
+  b->SetOnCompleteCoinScore();
+  h.run(1.5f);
+  eng::GameObject* bar = h.find("Canvas/TopBar");
+  eng::GameObject* box = h.find("Canvas/MessageBoxPanel");
+  ASSERT_TRUE(bar->showing() && box->showing());
+  ASSERT_NE(bar->layer(), eng::GameObject::Layer::Tree) << "under every panel";
+  EXPECT_GT(bar->layerOrder(), box->layerOrder()) << "under the box's backdrop";
+  DialogController::instance->ShowLoading();
+  h.step();
+  EXPECT_GT(h.find("Canvas/Loading")->layerOrder(), bar->layerOrder());
 }

@@ -3,6 +3,7 @@
 // spin for a video of its advert zone (the SDK stand-in).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/Driver.h"
+#include "engine/Input.h"
 #include "engine/Widgets.h"
 #include "menu/DailyEventTimer.h"
 #include "menu/ScrollMenu.h"
@@ -29,6 +31,17 @@
 namespace {
 
 using e2e::Await;
+
+// An object's rectangle on the canvas (unturned objects).
+struct CanvasBox {
+  float x0, y0, x1, y1;
+};
+CanvasBox BoxOf(const eng::GameObject& o) {
+  const eng::LocalRect r = o.rect();
+  const eng::Affine2 m = eng::localToCanvas(o);
+  const eng::Vec2 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.width, r.y + r.height});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
 
 TEST(PrizeWheel, AnglesAndSegments) {
   EXPECT_EQ(SpinWheel::AnglePerItem(8), 45);
@@ -295,6 +308,15 @@ TEST(PrizeWheel, BackdropCoversTheMenusButtons) {
       ASSERT_TRUE(h.showing(path)) << path;
       EXPECT_FALSE(h.press(path)) << path;
     }
+    // The title page's two big buttons stand wholly under the wheel's board, not around it.
+    if (!onMap) {
+      ASSERT_TRUE(h.showing("Canvas/Gardone/Target/Board"));
+      const CanvasBox board = BoxOf(*h.find("Canvas/Gardone/Target/Board"));
+      for (const char* path : {"Canvas/MainPage/BtnStartGame", "Canvas/MainPage/BtnExitGame"}) {
+        const CanvasBox b = BoxOf(*h.find(path));
+        EXPECT_TRUE(b.x0 >= board.x0 && b.x1 <= board.x1 && b.y0 >= board.y0 && b.y1 <= board.y1) << path;
+      }
+    }
     h.run(1);
     EXPECT_FALSE(h.showing("Canvas/OptionPanelM"));
     EXPECT_EQ(h.showing("Canvas/MainPage"), !onMap);
@@ -338,6 +360,27 @@ TEST(PrizeWheel, OpeningWaitsWhileALevelIsOnScreen) {
   h.run(1);
   ASSERT_TRUE(h.showing("Canvas/RHelpPanel/GBtn"));
   if (shots) h.screenshot(std::string(shots) + "/wheel_guide.png");
+  // The wheel's coin bar shows, and the guide's overlay dims it with the rest.
+  eng::GameObject* bar = h.find("Canvas/TopBar");
+  ASSERT_TRUE(bar->showing());
+  EXPECT_NE(bar->layer(), eng::GameObject::Layer::Tree) << "under the wheel's backdrop";
+  EXPECT_LT(bar->layerOrder(), h.find("Canvas/RHelpPanel")->layerOrder()) << "the bar draws over the guide";
+  // The hand glides down onto the copy's upper half, clear of the wheel's rim.
+  const CanvasBox copy = BoxOf(*h.find("Canvas/RHelpPanel/GBtn"));
+  const CanvasBox rim = BoxOf(*h.find("Canvas/Gardone/Target/Spin"));
+  eng::GameObject* hand = h.find("Canvas/RHelpPanel/HandDown");
+  ASSERT_TRUE(hand->showing());
+  for (const char* end : {"StartPos", "EndPos"}) {
+    SCOPED_TRACE(end);
+    const eng::Vec2 at = eng::InputSystem::canvasPointOf(*h.find(std::string("Canvas/RHelpPanel/GBtn/") + end));
+    const float tip = at.y - hand->height() / 2, top = at.y + hand->height() / 2;
+    EXPECT_LT(top, rim.y0) << "over the wheel";
+    EXPECT_GT(tip, (copy.y0 + copy.y1) / 2) << "over the caption";
+    EXPECT_GE(at.x, copy.x0);
+    EXPECT_LE(at.x, copy.x1);
+  }
+  EXPECT_LT(eng::InputSystem::canvasPointOf(*h.find("Canvas/RHelpPanel/GBtn/EndPos")).y - hand->height() / 2, copy.y1)
+      << "the tip ends on the button";
   ASSERT_TRUE(h.press("Canvas/RHelpPanel/GBtn"));
   EXPECT_TRUE(Prefs::get(keys::ShowedRG));
   EXPECT_FALSE(h.showing("Canvas/RHelpPanel"));

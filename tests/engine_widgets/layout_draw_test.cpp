@@ -364,3 +364,99 @@ TEST(TextDigits, NumbersTurnPersianAndWordsWithLatinLettersKeepTheirDigits) {
   };
   for (const Case& c : cases) EXPECT_EQ(withPersianDigits(c.in), c.out) << utf8::encode(c.in);
 }
+
+// The modal layer: an open panel draws over every button of the screen under it, those added
+// after it included, and no press reaches them, even where the panel draws nothing; panels
+// stack in the order they opened; a floating bar draws over the panel that shows it and lets
+// presses through to it.
+TEST(ModalLayer, OpenPanelsDrawOverTheScreenAndTakeEveryPress) {
+  using Texts = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    std::function<void(GameObject* first, GameObject* second, GameObject* bar)> open;
+    Texts drawn;
+    std::string atTop, atMiddle, atBottom;  // what a press there reaches ("" nothing)
+  };
+  const Case cases[] = {
+      {"none open", [](GameObject*, GameObject*, GameObject*) {}, Texts{"screen", "top", "late"}, "top", "late", ""},
+      {"one open",
+       [](GameObject* first, GameObject*, GameObject*) { first->setActive(true); },
+       Texts{"screen", "top", "late", "first"}, "", "first", ""},
+      {"the later opened on top, wherever it stands",
+       [](GameObject* first, GameObject* second, GameObject*) {
+         first->setActive(true);
+         second->setActive(true);
+       },
+       Texts{"screen", "top", "late", "first", "second"}, "", "second", ""},
+      {"opened again goes on top",
+       [](GameObject* first, GameObject* second, GameObject*) {
+         first->setActive(true);
+         second->setActive(true);
+         first->setActive(false);
+         first->setActive(true);
+       },
+       Texts{"screen", "top", "late", "second", "first"}, "", "first", ""},
+      {"raised",
+       [](GameObject* first, GameObject* second, GameObject*) {
+         first->setActive(true);
+         second->setActive(true);
+         first->raise();
+       },
+       Texts{"screen", "top", "late", "second", "first"}, "", "first", ""},
+      {"a bar over the panel lets presses through to it",
+       [](GameObject* first, GameObject*, GameObject* bar) {
+         first->setActive(true);
+         bar->setActive(true);
+       },
+       Texts{"screen", "top", "late", "first", "bar"}, "", "first", ""},
+      {"a bar alone lets presses through to the screen",
+       [](GameObject*, GameObject*, GameObject* bar) { bar->setActive(true); },
+       Texts{"screen", "top", "late", "bar"}, "top", "late", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WidgetScene w;
+    std::string pressed;
+    auto button = [&](GameObject* parent, const char* name, Vec2 pos, Vec2 size) {
+      GameObject* b = w.rect(name, pos, size, parent);
+      Text* t = b->add<Text>();
+      t->text = name;
+      t->raycastTarget = true;
+      b->add<Button>()->onClick.addListener([&pressed, name] { pressed = name; });
+      return b;
+    };
+    // Panels hold no backdrop here: a panel blocks even where it draws nothing.
+    auto panel = [&](GameObject* parent, const char* name) {
+      GameObject* p = w.rect(std::string(name) + " panel", {0, 0}, {1080, 1920}, parent);
+      p->setLayer(GameObject::Layer::Modal);
+      button(p, name, {0, 0}, {300, 120});
+      p->setActive(false);
+      return p;
+    };
+    GameObject* second = panel(w.canvas, "second");  // before the screen in the tree
+    GameObject* screen = w.rect("Screen", {0, 0}, {1080, 1920});
+    screen->add<Text>()->text = "screen";
+    button(screen, "top", {0, 800}, {300, 120});
+    GameObject* first = panel(screen, "first");
+    button(screen, "late", {0, 0}, {300, 120});  // added by a later builder, over the panel's button
+    GameObject* bar = w.rect("Bar", {0, 800}, {1080, 200});
+    bar->add<Text>()->text = "bar";
+    bar->setLayer(GameObject::Layer::Float);
+    bar->setActive(false);
+    w.frame();
+    c.open(first, second, bar);
+    w.frame();
+
+    Recording out;
+    w.scene.draw(out);
+    Texts drawn;
+    for (auto& i : out.items) drawn.push_back(i.what);
+    EXPECT_EQ(drawn, c.drawn);
+    for (auto [point, expected] : {std::pair{Vec2{0, 800}, c.atTop}, std::pair{Vec2{0, 0}, c.atMiddle},
+                                   std::pair{Vec2{0, -600}, c.atBottom}}) {
+      pressed.clear();
+      w.tap(point);
+      EXPECT_EQ(pressed, expected) << "at y " << point.y;
+    }
+  }
+}

@@ -18,7 +18,8 @@
 //     web host is reached at that port of 127.0.0.1: a local server started by hand.
 //     With SNAPSHOT_MENU_GUIDES=1 the menu's first-time guides show as for a new player; with
 //     SNAPSHOT_GUIDES=1 the first-run guide and the in-level first-time guides open as for a
-//     new player.
+//     new player; with SNAPSHOT_PRIZE_WHEEL=1 the day's prize wheel opens by itself on the
+//     server's first reply.
 //     Blank lines and lines starting with "#" are skipped. A command that cannot be done
 //     stops the scenario with its line on standard error.
 #include <cstdio>
@@ -154,6 +155,7 @@ int main(int argc, char** argv) {
   if (const char* guides = std::getenv("SNAPSHOT_MENU_GUIDES")) o.menuGuides = std::string(guides) == "1";
   if (const char* invite = std::getenv("SNAPSHOT_INVITE_ENTRY")) o.inviteEntry = std::string(invite) == "1";
   if (const char* guides = std::getenv("SNAPSHOT_GUIDES")) o.guides = std::string(guides) == "1";
+  if (const char* wheel = std::getenv("SNAPSHOT_PRIZE_WHEEL")) o.prizeWheel = std::string(wheel) == "1";
   if (const char* port = std::getenv("SNAPSHOT_SERVER_PORT")) {
     o.webHost = std::string("127.0.0.1:") + port;
     if (const char* ca = std::getenv("SNAPSHOT_SERVER_CA")) o.caBundle = ca;
