@@ -88,7 +88,7 @@ void buildPrizeWheel(GameObject* canvas) {
   // The chapter map's way back to the wheel while a spin is owed, beside the daily button.
   if (GameObject* map = canvas->find("Menu")) {
     auto* opener = map->add<BtnGardone>();
-    eng::Button* b = ui::button(map, "BtnGardone", "sprites/button_round_green", {280, -800}, {190, 190}, "",
+    eng::Button* b = ui::button(map, "BtnGardone", "sprites/button_round_green", {280, -640}, {190, 190}, "",
                                 [opener] { opener->Open(); }, 0);
     ui::deco(b->gameObject(), "Icon", "sprites/icon_wheel", {0, 8}, {120, 120});
     eng::Text* t = ui::label(b->gameObject(), "Text", "گردونه شانس", 34, {0, -120}, {320, 60}, Color::white(), true);
