@@ -34,7 +34,8 @@ class Session : public std::enable_shared_from_this<Session> {
     beast::error_code ec;
     auto remote = beast::get_lowest_layer(stream_).socket().remote_endpoint(ec);
     loopback_ = !ec && remote.address().is_loopback();
-    if (!ec) remote_ = remote.address().to_string();
+    // Any local user can send from any of 127.0.0.0/8: on loopback the address names no one.
+    if (!ec) remote_ = loopback_ ? "loopback" : remote.address().to_string();
   }
 
   void start() { net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->handshake(); }); }
@@ -68,12 +69,18 @@ class Session : public std::enable_shared_from_this<Session> {
       return close();
     }
     auto& msg = parser_->get();
+    // A coding we do not read would leave its body to be taken for the next request.
+    auto coding = msg.find(http::field::transfer_encoding);
+    if (coding != msg.end() && !beast::iequals(coding->value(), "chunked"))
+      return fail(400, "only the chunked transfer coding is read\n");
     Request req;
     req.method = std::string(msg.method_string());
     req.target = std::string(msg.target());
     req.body = std::move(msg.body());
     req.fromLoopback = loopback_;
     req.remote = remote_;
+    if (auto t = msg.find("X-Control-Token"); t != msg.end()) req.controlToken = std::string(t->value());
+    req.hasOrigin = msg.find(http::field::origin) != msg.end();
     Reply reply = service_.handle(req);
     bool head = msg.method() == http::verb::head;
     send(reply, msg.version(), msg.keep_alive(), head);
@@ -169,8 +176,16 @@ HttpServer::~HttpServer() = default;
 bool HttpServer::listen(const std::string& certFile, const std::string& keyFile, std::string& error) {
   beast::error_code ec;
   impl_->ssl.set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 | ssl::context::no_sslv3 |
-                             ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use,
+                             ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 | ssl::context::single_dh_use |
+                             SSL_OP_CIPHER_SERVER_PREFERENCE,
                          ec);
+  // TLS 1.2 with AEAD suites only (no CBC, no SHA-1); TLS 1.3's are all AEAD. Our
+  // own groups, not the machine's, in our order: X25519 first, then P-256.
+  SSL_CTX* raw = impl_->ssl.native_handle();
+  if (SSL_CTX_set_cipher_list(raw, "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:"
+                                   "ECDHE-ECDSA-CHACHA20-POLY1305") != 1 ||
+      SSL_CTX_set1_groups_list(raw, "X25519:P-256") != 1)
+    return error = "TLS suites or groups refused by OpenSSL", false;
   impl_->ssl.use_certificate_chain_file(certFile, ec);
   if (ec) return error = "certificate " + certFile + ": " + ec.message(), false;
   impl_->ssl.use_private_key_file(keyFile, ssl::context::pem, ec);

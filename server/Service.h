@@ -36,7 +36,9 @@ struct Request {
   std::string target;  // as sent, percent-encoded, with any query
   std::string body;
   bool fromLoopback = false;
-  std::string remote;  // the peer's address, for the rate limit
+  std::string remote;        // the sender, for the rate limit (every loopback address is one)
+  std::string controlToken;  // the X-Control-Token header
+  bool hasOrigin = false;    // an Origin header came: a page in a browser sent it
 };
 
 struct Reply {
@@ -66,8 +68,14 @@ class Service {
   std::optional<std::string> dailyFile();
   int bannerCount() const { return int(banners_.size()); }
 
-  // "a=1&b=2" into pairs, percent-decoded; nullopt for a bad escape.
-  static std::optional<Form> parseForm(const std::string& body);
+  // "a=1&b=2" into pairs, percent-decoded; nullopt for a bad escape. An HTML form
+  // sends a blank as '+' (plusIsBlank); the control endpoint's '+' is a plus sign.
+  static std::optional<Form> parseForm(const std::string& body, bool plusIsBlank = false);
+
+  // The header that carries the control token, and the token's file in the data folder.
+  static constexpr const char* kTokenHeader = "X-Control-Token";
+  static constexpr const char* kTokenFile = "control-token";
+  const std::string& controlToken() const { return token_; }
 
   // Percent-decodes a path; nullopt for a bad escape or a NUL byte.
   static std::optional<std::string> decodePath(const std::string& target);
@@ -78,6 +86,9 @@ class Service {
   Reply controlSettings(const Request& req);
   std::string clockState();
   std::string zone();
+  bool secureFolder(std::string& error);
+  bool loadOrMakeToken(std::string& error);
+  void passCodes();  // the settings' codes to the backend; with mu_ held
 
   ServiceConfig config_;
   ServerStore store_;
@@ -85,6 +96,7 @@ class Service {
   DailyPuzzles daily_;
   std::string invitePicture_;
   std::vector<std::string> banners_;
+  std::string token_;
 
   std::mutex mu_;  // settings_ and override_
   Settings settings_;
