@@ -106,7 +106,24 @@ bool parseShift(const std::string& v, int64_t& out) {
 
 }  // namespace
 
-Service::Service(ServiceConfig config) : config_(std::move(config)) {}
+namespace {
+
+std::atomic<uint64_t> gServices{0};
+
+// This thread's copies of the files of the second it last served.
+struct ThreadFiles {
+  uint64_t owner = 0, version = 0;
+  int64_t second = 0;
+  std::string time;
+  uint64_t dailyVersion = 0;
+  int64_t dailySecond = 0;
+  std::shared_ptr<const std::string> daily;
+};
+thread_local ThreadFiles tFiles;
+
+}  // namespace
+
+Service::Service(ServiceConfig config) : config_(std::move(config)), id_(++gServices) {}
 
 std::optional<std::string> Service::decodePath(const std::string& target) {
   std::string path = target.substr(0, target.find('?'));
@@ -234,6 +251,7 @@ bool Service::start(std::string& error, std::vector<std::string>& warnings) {
     warnings.push_back(sourcesPath + ": " + why + "; no daily puzzles");
   else if (auto t = toLocal(now(), zone()))
     daily_.yearFile(solarFromCivil(t->date).year);  // built once here rather than on the first request
+  changed();
   return true;
 }
 
@@ -253,6 +271,20 @@ int64_t Service::now() {
 }
 
 std::string Service::timeFile() {
+  const int64_t second = realUnixTime();
+  const uint64_t version = version_.load(std::memory_order_acquire);
+  ThreadFiles& c = tFiles;
+  if (c.owner == id_ && c.version == version && c.second == second && !c.time.empty()) return c.time;
+  std::string file = buildTimeFile();
+  if (c.owner != id_) c = ThreadFiles{};
+  c.owner = id_;
+  c.version = version;
+  c.second = second;
+  c.time = file;
+  return file;
+}
+
+std::string Service::buildTimeFile() {
   std::string z = zone();
   auto t = toLocal(now(), z);
   if (!t) return {};
@@ -278,11 +310,21 @@ std::string Service::timeFile() {
   return out;
 }
 
-std::optional<std::string> Service::dailyFile() {
-  if (!daily_.loaded()) return std::nullopt;
+std::shared_ptr<const std::string> Service::dailyFile() {
+  if (!daily_.loaded()) return nullptr;
+  const int64_t second = realUnixTime();
+  const uint64_t version = version_.load(std::memory_order_acquire);
+  ThreadFiles& c = tFiles;
+  if (c.owner == id_ && c.dailyVersion == version && c.dailySecond == second && c.daily) return c.daily;
   auto t = toLocal(now(), zone());
-  if (!t) return std::nullopt;
-  return daily_.yearFile(solarFromCivil(t->date).year);
+  if (!t) return nullptr;
+  auto file = std::make_shared<const std::string>(daily_.yearFile(solarFromCivil(t->date).year));
+  if (c.owner != id_) c = ThreadFiles{};
+  c.owner = id_;
+  c.dailyVersion = version;
+  c.dailySecond = second;
+  c.daily = file;
+  return file;
 }
 
 Reply Service::handle(const Request& req) {
@@ -302,7 +344,9 @@ Reply Service::handle(const Request& req) {
     if (!read) return notAllowed("GET, HEAD");
     auto file = dailyFile();
     if (!file) return text(503, "no daily puzzles\n");
-    return text(200, std::move(*file));
+    Reply r;
+    r.shared = std::move(file);
+    return r;
   }
   if (p == kInvitePath) {
     if (!read) return notAllowed("GET, HEAD");
@@ -401,6 +445,7 @@ Reply Service::controlClock(const Request& req) {
   {
     std::lock_guard<std::mutex> lock(mu_);
     override_ = next;
+    changed();
   }
   return text(200, clockState());
 }
@@ -419,6 +464,7 @@ Reply Service::controlSettings(const Request& req) {
   if (!next.save(settingsPath())) return text(500, "cannot write " + settingsPath() + "\n");
   settings_ = std::move(next);
   passCodes();
+  changed();
   return text(200, settings_.text());
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // What the server answers, apart from the network: the time file, the
 // daily-puzzle file, the pictures and the control endpoint.
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -45,6 +47,7 @@ struct Reply {
   int status = 200;
   std::string contentType = "text/plain; charset=utf-8";
   std::string body;
+  std::shared_ptr<const std::string> shared;  // when set, the body (a file kept as it is served)
   std::vector<std::pair<std::string, std::string>> headers;
 };
 
@@ -64,8 +67,10 @@ class Service {
 
   // The server's clock: the real one, or as pinned or shifted by the control endpoint.
   int64_t now();
+  // Built once a second on each thread (and again after a change of the settings or
+  // the clock), so the files' read path takes no lock.
   std::string timeFile();
-  std::optional<std::string> dailyFile();
+  std::shared_ptr<const std::string> dailyFile();  // nullptr: no daily puzzles
   int bannerCount() const { return int(banners_.size()); }
 
   // "a=1&b=2" into pairs, percent-decoded; nullopt for a bad escape. An HTML form
@@ -89,6 +94,8 @@ class Service {
   bool secureFolder(std::string& error);
   bool loadOrMakeToken(std::string& error);
   void passCodes();  // the settings' codes to the backend; with mu_ held
+  std::string buildTimeFile();
+  void changed() { version_.fetch_add(1, std::memory_order_release); }  // settings or clock
 
   ServiceConfig config_;
   ServerStore store_;
@@ -98,6 +105,8 @@ class Service {
   std::vector<std::string> banners_;
   std::string token_;
 
+  const uint64_t id_;                   // tells this service's cached files from another's
+  std::atomic<uint64_t> version_{1};  // moves on every change of settings_ or override_
   std::mutex mu_;  // settings_ and override_
   Settings settings_;
   std::optional<ClockOverride> override_;

@@ -218,3 +218,38 @@ TEST(Backend, InviteCodesAreNeverTheStaffCodeAndAFullSpaceIsRefused) {
   }
   std::filesystem::remove_all(dir);
 }
+
+TEST(Service, FilesKeptForASecondFollowEveryChange) {
+  auto dir = std::filesystem::temp_directory_path() / ("qs-service-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    ServiceConfig config;
+    config.dataFolder = (dir / "quorvane-server").string();
+    config.control = true;
+    Service service(config);
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(service.start(error, warnings)) << error;
+    auto control = [&](const char* what, const char* body) {
+      Request r;
+      r.method = "POST";
+      r.target = std::string("/control/") + what;
+      r.body = body;
+      r.fromLoopback = true;
+      r.remote = "loopback";
+      r.controlToken = service.controlToken();
+      return service.handle(r).status;
+    };
+    ASSERT_EQ(control("clock", "pin=2025-03-20T12:00:00"), 200);
+    EXPECT_EQ(service.timeFile().substr(0, 30), "date=1403-12-30\ntime=12:00:00\n");
+    auto daily = service.dailyFile();
+    ASSERT_TRUE(daily);
+    // Within the same second: the kept copies are not served after a change.
+    ASSERT_EQ(control("settings", "admobCount=2"), 200);
+    EXPECT_NE(service.timeFile().find("\nadmobCount=2\n"), std::string::npos);
+    ASSERT_EQ(control("clock", "pin=2025-03-21T12:00:00"), 200);
+    EXPECT_EQ(service.timeFile().substr(0, 15), "date=1404-01-01");
+    EXPECT_NE(*service.dailyFile(), *daily);  // another year's draw
+  }
+  std::filesystem::remove_all(dir);
+}
