@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include "server/Service.h"
@@ -118,14 +120,24 @@ class Session : public std::enable_shared_from_this<Session> {
     out_ += "\r\n\r\n";
     if (!head) out_ += body;
     keepAlive_ = keepAlive;
+    // A reply of more than one TLS record leaves in several writes: corked, the kernel
+    // sends it on as one, and the client wakes once for it.
+    corked_ = out_.size() > 16 * 1024;
+    if (corked_) cork(true);
     beast::get_lowest_layer(stream_).expires_after(options_.requestTimeout);
     net::async_write(stream_, net::buffer(out_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+      if (self->corked_) self->cork(false);
       if (ec) return;
       if (self->keepAlive_)
         self->read();
       else
         self->close();
     });
+  }
+
+  void cork(bool on) {
+    int v = on ? 1 : 0;
+    ::setsockopt(beast::get_lowest_layer(stream_).socket().native_handle(), IPPROTO_TCP, TCP_CORK, &v, sizeof v);
   }
 
   void close() {
@@ -145,6 +157,7 @@ class Session : public std::enable_shared_from_this<Session> {
   bool loopback_ = false;
   std::string remote_;
   bool keepAlive_ = false;
+  bool corked_ = false;
 };
 
 // One io_context per thread, each with its own acceptor on the same port
