@@ -33,7 +33,8 @@ echo "== backend poll (POST CheckAllNeeded.php)"
 CA="$DATA/quorvane-server/ca.pem"
 BASE="$URL/GamesApk/quorvane/InviteFriends"
 CODE=$(curl -s --cacert "$CA" -d Mobile-CodPost=bench-device "$BASE/CreateInviteCod.php" | cut -d, -f1)
-curl -s --cacert "$CA" -d "code=$CODE&count=3" "$URL/control/invitees" >/dev/null
-curl -s --cacert "$CA" -d "code=Bench_1&coins=100&uses=50" "$URL/control/giftcode" >/dev/null
+TOKEN="X-Control-Token: $(cat "$DATA/quorvane-server/control-token")"
+curl -s --cacert "$CA" -H "$TOKEN" -d "code=$CODE&count=3" "$URL/control/invitees" >/dev/null
+curl -s --cacert "$CA" -H "$TOKEN" -d "code=Bench_1&coins=100&uses=50" "$URL/control/giftcode" >/dev/null
 echo "reply: $(curl -s --cacert "$CA" -d "Invite-CodPost=$CODE" "$BASE/CheckAllNeeded.php")"
 CODE=$CODE wrk -t4 -c"$CONNS" -d"${SECS}s" --latency --timeout 5s -s bench/poll.lua "$BASE/CheckAllNeeded.php"

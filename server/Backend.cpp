@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "server/Clock.h"
 #include "server/FormFields.h"
 #include "server/Statement.h"
 
@@ -13,6 +14,17 @@ const char kSaved[] = "اطلاعات با موفقیت ذخیره شد";
 
 BackendReply ok(std::string body) { return {200, std::move(body)}; }
 BackendReply bad(std::string why) { return {400, std::move(why) + "\n"}; }
+BackendReply storeFailed() { return {500, "store\n"}; }
+
+// Runs f(db) in one write transaction: committed when it answers below 500.
+template <class F>
+BackendReply inTransaction(sqlite3* db, F&& f) {
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return storeFailed();
+  BackendReply r = f();
+  if (r.status < 500 && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return r;
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return r.status >= 500 ? r : storeFailed();
+}
 
 std::optional<std::map<std::string, std::string>> fields(const Form& form, std::initializer_list<Field> want,
                                                          std::string& why) {
@@ -99,15 +111,19 @@ bool Backend::open(std::string& error) {
                   " used INTEGER NOT NULL DEFAULT 0, invitees INTEGER NOT NULL DEFAULT 0,"
                   " suggestions INTEGER NOT NULL DEFAULT 0, message TEXT NOT NULL DEFAULT '',"
                   " last_date TEXT, last_level INTEGER, coins INTEGER, version TEXT)") &&
+              // Once-per-address marks of earlier builds: an address is no sender.
+              store_.execLocked("DROP TABLE IF EXISTS invite_posts") &&
+              store_.execLocked("DROP TABLE IF EXISTS gift_posts") &&
+              // An entered friend's code, waiting for the entering device to mark its own code used.
               store_.execLocked(
-                  "CREATE TABLE IF NOT EXISTS invite_posts (code TEXT NOT NULL, remote TEXT NOT NULL,"
-                  " PRIMARY KEY (code, remote))") &&
+                  "CREATE TABLE IF NOT EXISTS invite_pending (id INTEGER PRIMARY KEY, code TEXT NOT NULL,"
+                  " sender TEXT NOT NULL, at BIGINT NOT NULL)") &&
+              store_.execLocked("CREATE INDEX IF NOT EXISTS invite_pending_sender ON invite_pending (sender, id)") &&
+              store_.execLocked(
+                  "CREATE TABLE IF NOT EXISTS partner_invites (code TEXT PRIMARY KEY, invitees INTEGER NOT NULL)") &&
               store_.execLocked(
                   "CREATE TABLE IF NOT EXISTS gift_codes (id INTEGER PRIMARY KEY,"
                   " code TEXT NOT NULL UNIQUE COLLATE NOCASE, uses INTEGER NOT NULL, coins INTEGER NOT NULL)") &&
-              store_.execLocked(
-                  "CREATE TABLE IF NOT EXISTS gift_posts (code TEXT NOT NULL COLLATE NOCASE, remote TEXT NOT NULL,"
-                  " PRIMARY KEY (code, remote))") &&
               store_.execLocked(
                   "CREATE TABLE IF NOT EXISTS registrations (id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
                   " tel TEXT NOT NULL)") &&
@@ -119,9 +135,20 @@ bool Backend::open(std::string& error) {
   return okay;
 }
 
+void Backend::setCodes(std::string staffDevice, std::vector<std::string> partners) {
+  std::lock_guard<std::mutex> lock(codesMu_);
+  staffCode_ = std::move(staffDevice);
+  partners_ = std::move(partners);
+}
+
+bool Backend::isPartner(const std::string& code) {
+  std::lock_guard<std::mutex> lock(codesMu_);
+  return std::find(partners_.begin(), partners_.end(), code) != partners_.end();
+}
+
 bool Backend::allow(const std::string& remote) {
-  std::lock_guard<std::mutex> lock(rateMu_);
   if (rate_ <= 0) return true;
+  std::lock_guard<std::mutex> lock(rateMu_);
   auto now = std::chrono::steady_clock::now();
   double burst = rate_ * 2;
   auto [it, fresh] = buckets_.try_emplace(remote, Bucket{burst, now});
@@ -137,19 +164,91 @@ bool Backend::allow(const std::string& remote) {
   return true;
 }
 
-std::string Backend::newInviteCode(sqlite3* db) {
-  for (;;) {
+std::optional<std::string> Backend::newInviteCode(sqlite3* db) {
+  std::string staff;
+  {
+    std::lock_guard<std::mutex> lock(codesMu_);
+    staff = staffCode_;
+  }
+  // Bounded: the store's lock is held, and a nearly full space would hold it for ever.
+  for (int attempt = 0; attempt < kCodeDraws; ++attempt) {
     uint64_t n;
-    {
+    if (draw_) {
+      n = draw_() % 10000000;
+    } else {
       std::lock_guard<std::mutex> lock(rngMu_);
       n = rng_() % 10000000;
     }
     std::string digits = std::to_string(n);
     std::string code = "Quor" + std::string(7 - digits.size(), '0') + digits;
+    if (code == staff) continue;
     Stmt st(db, "SELECT 1 FROM devices WHERE code = ?");
     st.text(1, code);
     if (!st.row()) return code;
   }
+  return std::nullopt;
+}
+
+BackendReply Backend::saveInvite(sqlite3* db, const std::string& code, const std::string& sender) {
+  Stmt st(db, "SELECT 1 FROM devices WHERE code = ?");
+  st.text(1, code);
+  if (!st.row() && !isPartner(code)) return ok("false");
+  // Nothing is counted yet: the entry waits for the device that made it (saveUsed).
+  return inTransaction(db, [&]() -> BackendReply {
+    const int64_t now = realUnixTime();
+    Stmt expire(db, "DELETE FROM invite_pending WHERE at < ?");
+    expire.num(1, now - kInviteWindowSeconds);
+    Stmt count(db, "SELECT COUNT(*) FROM invite_pending WHERE sender = ?");
+    count.text(1, sender);
+    if (!expire.done() || !count.row()) return storeFailed();
+    if (count.icol(0) >= kPendingPerSender) {
+      Stmt oldest(db,
+                  "DELETE FROM invite_pending WHERE id = (SELECT MIN(id) FROM invite_pending WHERE sender = ?)");
+      oldest.text(1, sender);
+      if (!oldest.done()) return storeFailed();
+    }
+    Stmt ins(db, "INSERT INTO invite_pending (code, sender, at) VALUES (?, ?, ?)");
+    ins.text(1, code).text(2, sender).num(3, now);
+    return ins.done() ? ok(kSaved) : storeFailed();
+  });
+}
+
+BackendReply Backend::saveUsed(sqlite3* db, const std::string& code, const std::string& sender) {
+  return inTransaction(db, [&]() -> BackendReply {
+    Stmt mark(db, "UPDATE devices SET used = 1 WHERE code = ? AND used = 0");
+    mark.text(1, code);
+    if (!mark.done()) return storeFailed();
+    if (sqlite3_changes(db) == 0) {
+      // Unknown, or marked before: no invite pairs with it.
+      Stmt st(db, "SELECT 1 FROM devices WHERE code = ?");
+      st.text(1, code);
+      return ok(st.row() ? kSaved : "false");
+    }
+    // A device's own code entered as its friend's counts for no one.
+    Stmt self(db, "DELETE FROM invite_pending WHERE sender = ? AND code = ?");
+    self.text(1, sender).text(2, code);
+    // The newest: the device's own entry came just before (the client sends one right after
+    // the other), so strays sent earlier by someone else take no device's count.
+    Stmt first(db, "SELECT id, code FROM invite_pending WHERE sender = ? AND at >= ? ORDER BY id DESC LIMIT 1");
+    first.text(1, sender).num(2, realUnixTime() - kInviteWindowSeconds);
+    if (!self.done()) return storeFailed();
+    if (!first.row()) return ok(kSaved);
+    const int64_t id = first.icol(0);
+    const std::string inviter = first.col(1);
+    Stmt take(db, "DELETE FROM invite_pending WHERE id = ?");
+    take.num(1, id);
+    Stmt up(db, "UPDATE devices SET invitees = invitees + 1 WHERE code = ?");
+    up.text(1, inviter);
+    if (!take.done() || !up.done()) return storeFailed();
+    if (sqlite3_changes(db) == 0 && isPartner(inviter)) {
+      Stmt partner(db,
+                   "INSERT INTO partner_invites (code, invitees) VALUES (?, 1)"
+                   " ON CONFLICT (code) DO UPDATE SET invitees = partner_invites.invitees + 1");
+      partner.text(1, inviter);
+      if (!partner.done()) return storeFailed();
+    }
+    return ok(kSaved);
+  });
 }
 
 std::optional<BackendReply> Backend::handle(const std::string& script, const std::string& method, const Form& form,
@@ -176,6 +275,42 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
   auto need = [&](std::initializer_list<Field> want) { return fields(form, want, why); };
   const Field code{"Invite-CodPost", 32};
 
+  // The look-ups, the poll among them, read on this thread's own connection.
+  if (script == "SearchInviteCod.php" || script == "CheckAllNeeded.php" ||
+      script == "CodeHadye/CheckCodeHadyeJadid.php") {
+    auto f = script == "CodeHadye/CheckCodeHadyeJadid.php" ? need({{"Code-Post", 32}}) : need({code});
+    if (!f) return bad(why);
+    return store_.withReader([&](sqlite3* db) -> BackendReply {
+      if (!db) return storeFailed();
+      if (script == "SearchInviteCod.php") {
+        const std::string& c = (*f)["Invite-CodPost"];
+        Stmt st(ServerStore::cached(db, "SELECT code, invitees, used FROM devices WHERE code = ?"));
+        st.text(1, c);
+        if (st.row()) return ok(st.col(0) + "," + std::to_string(st.icol(1)) + "," + std::to_string(st.icol(2)));
+        if (!isPartner(c)) return ok("false");
+        Stmt partner(ServerStore::cached(db, "SELECT invitees FROM partner_invites WHERE code = ?"));
+        partner.text(1, c);
+        return ok(c + "," + std::to_string(partner.row() ? partner.icol(0) : 0) + ",0");
+      }
+      if (script == "CheckAllNeeded.php") {
+        Stmt st(ServerStore::cached(db, "SELECT invitees, suggestions, message FROM devices WHERE code = ?"));
+        st.text(1, (*f)["Invite-CodPost"]);
+        if (!st.row()) return ok("false");
+        std::string head = std::to_string(st.icol(0)) + "," + std::to_string(st.icol(1)) + "," + st.col(2);
+        Stmt gift(ServerStore::cached(
+            db, "SELECT uses, coins, code FROM gift_codes WHERE uses > 0 ORDER BY id DESC LIMIT 1"));
+        // Without a gift code: "false", the first three fields and their comma.
+        if (!gift.row()) return ok("false" + head + ",");
+        return ok(head + "," + std::to_string(gift.icol(0)) + "," + std::to_string(gift.icol(1)) + "," +
+                  gift.col(2));
+      }
+      Stmt st(ServerStore::cached(db, "SELECT uses, coins, code FROM gift_codes WHERE code = ?"));
+      st.text(1, (*f)["Code-Post"]);
+      if (!st.row()) return ok("false");
+      return ok(std::to_string(st.icol(0)) + "," + std::to_string(st.icol(1)) + "," + st.col(2));
+    });
+  }
+
   return store_.withDb([&](sqlite3* db) -> BackendReply {
     if (script == "CreateInviteCod.php") {
       auto f = need({{"Mobile-CodPost", 128}});
@@ -186,57 +321,26 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
         Stmt st(db, "SELECT code, used, invitees FROM devices WHERE device = ?");
         st.text(1, device);
         if (st.row()) return ok(st.col(0) + "," + std::to_string(st.icol(1)) + "," + std::to_string(st.icol(2)));
+        auto fresh = newInviteCode(db);
+        if (!fresh) return BackendReply{503, "no free invite code; try again later\n"};
         Stmt ins(db, "INSERT OR IGNORE INTO devices (device, code) VALUES (?, ?)");
-        ins.text(1, device).text(2, newInviteCode(db));
-        if (!ins.done()) return BackendReply{500, "store\n"};
+        ins.text(1, device).text(2, *fresh);
+        if (!ins.done()) return storeFailed();
       }
-      return BackendReply{500, "store\n"};
-    }
-    if (script == "SearchInviteCod.php") {
-      auto f = need({code});
-      if (!f) return bad(why);
-      Stmt st(db, "SELECT code, invitees, used FROM devices WHERE code = ?");
-      st.text(1, (*f)["Invite-CodPost"]);
-      if (!st.row()) return ok("false");
-      return ok(st.col(0) + "," + std::to_string(st.icol(1)) + "," + std::to_string(st.icol(2)));
+      return storeFailed();
     }
     if (script == "SaveInvite.php") {
       auto f = need({code, {"Counter-CodPost", 9}});
       if (!f) return bad(why);
+      // The posted count is not trusted, nor is this request alone: see saveUsed.
       if (!number((*f)["Counter-CodPost"])) return bad("Counter-CodPost: a whole number");
-      Stmt st(db, "SELECT 1 FROM devices WHERE code = ?");
-      st.text(1, (*f)["Invite-CodPost"]);
-      if (!st.row()) return ok("false");
-      // The posted count is not trusted: one more than the stored count, once per sender.
-      Stmt mark(db, "INSERT OR IGNORE INTO invite_posts (code, remote) VALUES (?, ?)");
-      mark.text(1, (*f)["Invite-CodPost"]).text(2, remote);
-      if (!mark.done()) return BackendReply{500, "store\n"};
-      if (sqlite3_changes(db) == 1) {
-        Stmt up(db, "UPDATE devices SET invitees = invitees + 1 WHERE code = ?");
-        up.text(1, (*f)["Invite-CodPost"]);
-        if (!up.done()) return BackendReply{500, "store\n"};
-      }
-      return ok(kSaved);
+      return saveInvite(db, (*f)["Invite-CodPost"], remote);
     }
     if (script == "SaveUsedCod.php") {
       auto f = need({code, {"Used-InCodPost", 9}});
       if (!f) return bad(why);
       if ((*f)["Used-InCodPost"] != "1") return bad("Used-InCodPost: only 1");
-      Stmt up(db, "UPDATE devices SET used = 1 WHERE code = ?");
-      up.text(1, (*f)["Invite-CodPost"]);
-      if (!up.done()) return BackendReply{500, "store\n"};
-      return ok(sqlite3_changes(db) ? kSaved : "false");
-    }
-    if (script == "CheckAllNeeded.php") {
-      auto f = need({code});
-      if (!f) return bad(why);
-      Stmt st(db, "SELECT invitees, suggestions, message FROM devices WHERE code = ?");
-      st.text(1, (*f)["Invite-CodPost"]);
-      if (!st.row()) return ok("false");
-      std::string head = std::to_string(st.icol(0)) + "," + std::to_string(st.icol(1)) + "," + st.col(2);
-      Stmt gift(db, "SELECT uses, coins, code FROM gift_codes WHERE uses > 0 ORDER BY id DESC LIMIT 1");
-      if (!gift.row()) return ok("false" + head);
-      return ok(head + "," + std::to_string(gift.icol(0)) + "," + std::to_string(gift.icol(1)) + "," + gift.col(2));
+      return saveUsed(db, (*f)["Invite-CodPost"], remote);
     }
     if (script == "SaveDateLevelCoincount.php") {
       auto f = need({code, {"LastDate-Post", 32}, {"LastLevel-Post", 9}, {"CoinCount-Post", 9}});
@@ -245,7 +349,7 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
       if (!level || !coins) return bad("LastLevel-Post and CoinCount-Post: whole numbers");
       Stmt up(db, "UPDATE devices SET last_date = ?, last_level = ?, coins = ? WHERE code = ?");
       up.text(1, (*f)["LastDate-Post"]).num(2, *level).num(3, *coins).text(4, (*f)["Invite-CodPost"]);
-      if (!up.done()) return BackendReply{500, "store\n"};
+      if (!up.done()) return storeFailed();
       return ok(sqlite3_changes(db) ? kSaved : "false");
     }
     if (script == "SaveSuggestCount.php") {
@@ -254,7 +358,7 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
       if ((*f)["SugWordsCount-Post"] != "0") return bad("SugWordsCount-Post: only 0");
       Stmt up(db, "UPDATE devices SET suggestions = 0 WHERE code = ?");
       up.text(1, (*f)["Invite-CodPost"]);
-      if (!up.done()) return BackendReply{500, "store\n"};
+      if (!up.done()) return storeFailed();
       return ok(sqlite3_changes(db) ? kSaved : "false");
     }
     if (script == "SaveMessage.php") {
@@ -263,7 +367,7 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
       if (!(*f)["Message-Post"].empty()) return bad("Message-Post: only empty (a client only clears the message)");
       Stmt up(db, "UPDATE devices SET message = '' WHERE code = ?");
       up.text(1, (*f)["Invite-CodPost"]);
-      if (!up.done()) return BackendReply{500, "store\n"};
+      if (!up.done()) return storeFailed();
       return ok(sqlite3_changes(db) ? kSaved : "false");
     }
     if (script == "SaveVersionName.php") {
@@ -271,7 +375,7 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
       if (!f) return bad(why);
       Stmt up(db, "UPDATE devices SET version = ? WHERE code = ?");
       up.text(1, (*f)["VersionName-Post"]).text(2, (*f)["Invite-CodPost"]);
-      if (!up.done()) return BackendReply{500, "store\n"};
+      if (!up.done()) return storeFailed();
       return ok(sqlite3_changes(db) ? kSaved : "false");
     }
     if (script == "soravind.php") {
@@ -283,35 +387,18 @@ std::optional<BackendReply> Backend::handle(const std::string& script, const std
       if (!phoneNumber((*f)["telPost"])) return bad("telPost: 11 digits");
       Stmt ins(db, "INSERT INTO registrations (name, tel) VALUES (?, ?)");
       ins.text(1, (*f)["nameandfamilyPost"]).text(2, (*f)["telPost"]);
-      if (!ins.done()) return BackendReply{500, "store\n"};
+      if (!ins.done()) return storeFailed();
       return ok(kSaved);
     }
-    if (script == "CodeHadye/CheckCodeHadyeJadid.php") {
-      auto f = need({{"Code-Post", 32}});
-      if (!f) return bad(why);
-      Stmt st(db, "SELECT uses, coins, code FROM gift_codes WHERE code = ?");
-      st.text(1, (*f)["Code-Post"]);
-      if (!st.row()) return ok("false");
-      return ok(std::to_string(st.icol(0)) + "," + std::to_string(st.icol(1)) + "," + st.col(2));
-    }
-    // CodeHadye/SaveCodeHadyeCount.php
+    // CodeHadye/SaveCodeHadyeCount.php: one use per report, whatever was posted and whoever
+    // sends it, never below 0.
     auto f = need({{"Code-Post", 32}, {"Counter-Post", 9}});
     if (!f) return bad(why);
     if (!number((*f)["Counter-Post"])) return bad("Counter-Post: a whole number");
-    Stmt st(db, "SELECT code FROM gift_codes WHERE code = ? AND uses > 0");
-    st.text(1, (*f)["Code-Post"]);
-    if (!st.row()) return ok("false");
-    std::string held = st.col(0);
-    // Down by one per sender, whatever count was posted.
-    Stmt mark(db, "INSERT OR IGNORE INTO gift_posts (code, remote) VALUES (?, ?)");
-    mark.text(1, held).text(2, remote);
-    if (!mark.done()) return BackendReply{500, "store\n"};
-    if (sqlite3_changes(db) == 1) {
-      Stmt up(db, "UPDATE gift_codes SET uses = uses - 1 WHERE code = ? AND uses > 0");
-      up.text(1, held);
-      if (!up.done()) return BackendReply{500, "store\n"};
-    }
-    return ok(kSaved);
+    Stmt up(db, "UPDATE gift_codes SET uses = uses - 1 WHERE code = ? AND uses > 0");
+    up.text(1, (*f)["Code-Post"]);
+    if (!up.done()) return storeFailed();
+    return ok(sqlite3_changes(db) ? kSaved : "false");
   });
 }
 

@@ -61,7 +61,7 @@ bool writeCert(const std::string& path, X509* cert) {
   bool ok = PEM_write_bio_X509(bio, cert) == 1;
   char* data = nullptr;
   long len = BIO_get_mem_data(bio, &data);
-  ok = ok && writeFileAtomic(path, std::string(data, size_t(len)), 0644);
+  ok = ok && writeFileAtomic(path, std::string(data, size_t(len)), 0600);
   BIO_free(bio);
   return ok;
 }

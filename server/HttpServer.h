@@ -1,7 +1,8 @@
 #pragma once
-// HTTPS on 127.0.0.1: Boost.Beast over Boost.Asio, one io_context run by a few
-// threads, every connection a chain of asynchronous reads and writes on its own
-// strand, so open connections cost no thread.
+// HTTPS on 127.0.0.1: Boost.Beast over Boost.Asio, a few threads each running its
+// own io_context and acceptor on the one port, every connection a chain of
+// asynchronous reads and writes on the thread that accepted it, so open connections
+// cost no thread and no thread waits for another.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

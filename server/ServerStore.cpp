@@ -1,5 +1,8 @@
 #include "server/ServerStore.h"
 
+#include <atomic>
+#include <unordered_map>
+
 namespace qserver {
 
 namespace {
@@ -11,7 +14,53 @@ struct Stmt {
   explicit operator bool() const { return s != nullptr; }
 };
 
+std::atomic<uint64_t> gGenerations{0};
+
+// One thread's read-only connection with its kept statements.
+struct Reader {
+  uint64_t generation = 0;
+  sqlite3* db = nullptr;
+  std::unordered_map<const char*, sqlite3_stmt*> statements;
+  void close() {
+    for (auto& [sql, st] : statements) sqlite3_finalize(st);
+    statements.clear();
+    if (db) sqlite3_close(db);
+    db = nullptr;
+  }
+  ~Reader() { close(); }
+};
+
+thread_local Reader tReader;
+
 }  // namespace
+
+sqlite3* ServerStore::reader() {
+  if (tReader.generation == generation_ && tReader.db) return tReader.db;
+  tReader.close();
+  tReader.generation = generation_;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 2000);
+  tReader.db = db;
+  return db;
+}
+
+sqlite3_stmt* ServerStore::cached(sqlite3* reader, const char* sql) {
+  if (!reader || reader != tReader.db) return nullptr;
+  auto it = tReader.statements.find(sql);
+  if (it != tReader.statements.end()) {
+    sqlite3_reset(it->second);
+    sqlite3_clear_bindings(it->second);
+    return it->second;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v3(reader, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) return nullptr;
+  tReader.statements.emplace(sql, st);
+  return st;
+}
 
 ServerStore::~ServerStore() {
   if (db_) sqlite3_close(db_);
@@ -32,6 +81,8 @@ bool ServerStore::exec(const char* sql) {
 
 bool ServerStore::open(const std::string& path) {
   std::lock_guard<std::mutex> lock(mu_);
+  path_ = path;
+  generation_ = ++gGenerations;
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK)
     return fail("open");

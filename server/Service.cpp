@@ -1,5 +1,12 @@
 #include "server/Service.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <utility>
 
@@ -43,11 +50,12 @@ int hexValue(char c) {
 
 }  // namespace
 
-// "a=1&b=2" (or a bare "clear") into pairs, percent-decoded. A '+' stays a '+'
-// (so "shift=+86400" means what it says); a blank is sent as %20.
-std::optional<Form> Service::parseForm(const std::string& body) {
+// "a=1&b=2" (or a bare "clear") into pairs, percent-decoded. In the control endpoint's
+// bodies a '+' stays a '+' (so "shift=+86400" means what it says) and a blank is sent
+// as %20; in the backend's HTML forms a '+' is a blank.
+std::optional<Form> Service::parseForm(const std::string& body, bool plusIsBlank) {
   std::vector<std::pair<std::string, std::string>> out;
-  auto decode = [](const std::string& s) -> std::optional<std::string> {
+  auto decode = [plusIsBlank](const std::string& s) -> std::optional<std::string> {
     std::string o;
     for (size_t i = 0; i < s.size(); ++i) {
       if (s[i] == '%') {
@@ -57,7 +65,7 @@ std::optional<Form> Service::parseForm(const std::string& body) {
         o += char(h * 16 + l);
         i += 2;
       } else {
-        o += s[i];
+        o += plusIsBlank && s[i] == '+' ? ' ' : s[i];
       }
     }
     return o;
@@ -98,7 +106,24 @@ bool parseShift(const std::string& v, int64_t& out) {
 
 }  // namespace
 
-Service::Service(ServiceConfig config) : config_(std::move(config)) {}
+namespace {
+
+std::atomic<uint64_t> gServices{0};
+
+// This thread's copies of the files of the second it last served.
+struct ThreadFiles {
+  uint64_t owner = 0, version = 0;
+  int64_t second = 0;
+  std::string time;
+  uint64_t dailyVersion = 0;
+  int64_t dailySecond = 0;
+  std::shared_ptr<const std::string> daily;
+};
+thread_local ThreadFiles tFiles;
+
+}  // namespace
+
+Service::Service(ServiceConfig config) : config_(std::move(config)), id_(++gServices) {}
 
 std::optional<std::string> Service::decodePath(const std::string& target) {
   std::string path = target.substr(0, target.find('?'));
@@ -119,11 +144,80 @@ std::optional<std::string> Service::decodePath(const std::string& target) {
   return out;
 }
 
+// The folder holds players' names, numbers and addresses and the CA's key: 0700 and
+// its files 0600 on every start, whoever made them and with whatever umask.
+bool Service::secureFolder(std::string& error) {
+  const std::string& dir = config_.dataFolder;
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
+    error = "the data folder " + dir + " is not a folder of this user";
+    return false;
+  }
+  if ((st.st_mode & 07777) != 0700 && ::chmod(dir.c_str(), 0700) != 0) {
+    error = "cannot make the data folder " + dir + " private (mode 0700)";
+    return false;
+  }
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) {
+    error = "cannot read the data folder " + dir;
+    return false;
+  }
+  bool ok = true;
+  while (dirent* e = ::readdir(d)) {
+    // Opened without following a link: a link planted here changes nothing elsewhere.
+    int fd = ::openat(::dirfd(d), e->d_name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat f {};
+    if (::fstat(fd, &f) == 0 && S_ISREG(f.st_mode) && (f.st_mode & 07777) != 0600 && ::fchmod(fd, 0600) != 0) {
+      error = "cannot make " + dir + "/" + e->d_name + " private (mode 0600)";
+      ok = false;
+    }
+    ::close(fd);
+  }
+  ::closedir(d);
+  return ok;
+}
+
+bool Service::loadOrMakeToken(std::string& error) {
+  const std::string path = config_.dataFolder + "/" + kTokenFile;
+  if (auto held = readFile(path)) {
+    std::string t = *held;
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+    bool hex = t.size() >= 64 && t.find_first_not_of("0123456789abcdef") == std::string::npos;
+    if (hex) {
+      token_ = t;
+      return true;
+    }
+  }
+  unsigned char bytes[32];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) {
+    error = "no random bytes for the control token";
+    return false;
+  }
+  static const char kHex[] = "0123456789abcdef";
+  std::string t;
+  for (unsigned char b : bytes) {
+    t += kHex[b >> 4];
+    t += kHex[b & 15];
+  }
+  if (!writeFileAtomic(path, t + "\n", 0600)) {
+    error = "cannot write " + path;
+    return false;
+  }
+  token_ = t;
+  return true;
+}
+
+void Service::passCodes() {
+  backend_.setCodes(settings_.get("staffDeviceCode"), {settings_.get("partnerCode1"), settings_.get("partnerCode2")});
+}
+
 bool Service::start(std::string& error, std::vector<std::string>& warnings) {
   if (!makeFolder(config_.dataFolder)) {
     error = "cannot make the data folder " + config_.dataFolder;
     return false;
   }
+  if (!secureFolder(error) || !loadOrMakeToken(error)) return false;
   if (!store_.open(config_.dataFolder + "/server.db")) {
     error = "store: " + store_.error();
     return false;
@@ -146,6 +240,7 @@ bool Service::start(std::string& error, std::vector<std::string>& warnings) {
     warnings.push_back("no invitation picture in " + config_.picturesFolder);
 
   settings_ = Settings::loadOrCreate(settingsPath(), bannerCount(), warnings);
+  passCodes();
 
   std::string sourcesPath = config_.gameDataFolder + "/daily_sources.txt";
   auto sources = readFile(sourcesPath);
@@ -156,6 +251,7 @@ bool Service::start(std::string& error, std::vector<std::string>& warnings) {
     warnings.push_back(sourcesPath + ": " + why + "; no daily puzzles");
   else if (auto t = toLocal(now(), zone()))
     daily_.yearFile(solarFromCivil(t->date).year);  // built once here rather than on the first request
+  changed();
   return true;
 }
 
@@ -175,6 +271,20 @@ int64_t Service::now() {
 }
 
 std::string Service::timeFile() {
+  const int64_t second = realUnixTime();
+  const uint64_t version = version_.load(std::memory_order_acquire);
+  ThreadFiles& c = tFiles;
+  if (c.owner == id_ && c.version == version && c.second == second && !c.time.empty()) return c.time;
+  std::string file = buildTimeFile();
+  if (c.owner != id_) c = ThreadFiles{};
+  c.owner = id_;
+  c.version = version;
+  c.second = second;
+  c.time = file;
+  return file;
+}
+
+std::string Service::buildTimeFile() {
   std::string z = zone();
   auto t = toLocal(now(), z);
   if (!t) return {};
@@ -196,16 +306,25 @@ std::string Service::timeFile() {
   out += weekdayName(d.weekday);
   out += "\n";
   std::lock_guard<std::mutex> lock(mu_);
-  for (const auto& k : Settings::keys())
-    if (k != "timeZone") out += k + "=" + settings_.get(k) + "\n";
+  for (const auto& k : Settings::servedKeys()) out += k + "=" + settings_.get(k) + "\n";
   return out;
 }
 
-std::optional<std::string> Service::dailyFile() {
-  if (!daily_.loaded()) return std::nullopt;
+std::shared_ptr<const std::string> Service::dailyFile() {
+  if (!daily_.loaded()) return nullptr;
+  const int64_t second = realUnixTime();
+  const uint64_t version = version_.load(std::memory_order_acquire);
+  ThreadFiles& c = tFiles;
+  if (c.owner == id_ && c.dailyVersion == version && c.dailySecond == second && c.daily) return c.daily;
   auto t = toLocal(now(), zone());
-  if (!t) return std::nullopt;
-  return daily_.yearFile(solarFromCivil(t->date).year);
+  if (!t) return nullptr;
+  auto file = std::make_shared<const std::string>(daily_.yearFile(solarFromCivil(t->date).year));
+  if (c.owner != id_) c = ThreadFiles{};
+  c.owner = id_;
+  c.dailyVersion = version;
+  c.dailySecond = second;
+  c.daily = file;
+  return file;
 }
 
 Reply Service::handle(const Request& req) {
@@ -225,7 +344,9 @@ Reply Service::handle(const Request& req) {
     if (!read) return notAllowed("GET, HEAD");
     auto file = dailyFile();
     if (!file) return text(503, "no daily puzzles\n");
-    return text(200, std::move(*file));
+    Reply r;
+    r.shared = std::move(file);
+    return r;
   }
   if (p == kInvitePath) {
     if (!read) return notAllowed("GET, HEAD");
@@ -246,13 +367,19 @@ Reply Service::handle(const Request& req) {
     return text(404, "not found\n");
   }
   if (p.compare(0, std::string(Backend::kPrefix).size(), Backend::kPrefix) == 0) {
-    auto form = parseForm(req.body);
+    auto form = parseForm(req.body, true);
     if (!form && req.method == "POST") return text(400, "malformed form\n");
     if (auto r = backend_.handle(p.substr(std::string(Backend::kPrefix).size()), req.method,
                                  form ? *form : Form{}, req.remote))
       return text(r->status, r->body);
   }
   if (config_.control && req.fromLoopback && p.compare(0, 9, "/control/") == 0) {
+    // Another user of the machine has no token; a page in a browser sends an Origin.
+    if (req.hasOrigin) return text(403, "control requests come from no web page (Origin)\n");
+    if (token_.empty() || req.controlToken.size() != token_.size() ||
+        CRYPTO_memcmp(req.controlToken.data(), token_.data(), token_.size()) != 0)
+      return text(403, std::string("send the token of ") + kTokenFile + " in the data folder as " + kTokenHeader +
+                           "\n");
     if (p == "/control/clock" || p == "/control/settings") return control(req, p);
     std::string what = p.substr(9);
     if (what == "invitees" || what == "suggestions" || what == "message" || what == "giftcode") {
@@ -318,6 +445,7 @@ Reply Service::controlClock(const Request& req) {
   {
     std::lock_guard<std::mutex> lock(mu_);
     override_ = next;
+    changed();
   }
   return text(200, clockState());
 }
@@ -335,6 +463,8 @@ Reply Service::controlSettings(const Request& req) {
   }
   if (!next.save(settingsPath())) return text(500, "cannot write " + settingsPath() + "\n");
   settings_ = std::move(next);
+  passCodes();
+  changed();
   return text(200, settings_.text());
 }
 

@@ -9,16 +9,27 @@
 #ifndef QUORVANE_APP_VERSION
 #define QUORVANE_APP_VERSION "1.0.0"
 #endif
+// The same defaults as the game's build settings: the server must know these codes.
+#ifndef QUORVANE_STAFF_DEVICE_CODE
+#define QUORVANE_STAFF_DEVICE_CODE "Quor0000000"
+#endif
+#ifndef QUORVANE_PARTNER_CODE_1
+#define QUORVANE_PARTNER_CODE_1 "Quor_partnerone"
+#endif
+#ifndef QUORVANE_PARTNER_CODE_2
+#define QUORVANE_PARTNER_CODE_2 "Quor_partnertwo"
+#endif
 
 namespace qserver {
 
 namespace {
 
-enum class Kind { Count, Switch, Version, Tag, Zone };
+enum class Kind { Count, Switch, Version, Tag, Zone, DeviceCode, PartnerCode };
 
 struct KeyRule {
   const char* key;
   Kind kind;
+  bool served = true;  // a line of the time file
 };
 
 // The order of the file, and of the time file's settings lines.
@@ -35,7 +46,10 @@ const KeyRule kRules[] = {
     {"admobNativeShow", Kind::Switch},
     {"bannerCountForDownload", Kind::Count},
     {"dateUploadBaners", Kind::Tag},
-    {"timeZone", Kind::Zone},
+    {"timeZone", Kind::Zone, false},
+    {"staffDeviceCode", Kind::DeviceCode, false},
+    {"partnerCode1", Kind::PartnerCode, false},
+    {"partnerCode2", Kind::PartnerCode, false},
 };
 
 const KeyRule* rule(const std::string& key) {
@@ -60,6 +74,16 @@ std::string dotless(std::string v) {
 
 }  // namespace
 
+const std::vector<std::string>& Settings::servedKeys() {
+  static const std::vector<std::string> k = [] {
+    std::vector<std::string> v;
+    for (const auto& s : kRules)
+      if (s.served) v.push_back(s.key);
+    return v;
+  }();
+  return k;
+}
+
 const std::vector<std::string>& Settings::keys() {
   static const std::vector<std::string> k = [] {
     std::vector<std::string> v;
@@ -82,6 +106,9 @@ Settings Settings::defaults(int bannerCount) {
   s.values_["bannerCountForDownload"] = std::to_string(bannerCount);
   s.values_["dateUploadBaners"] = "banners-1";
   s.values_["timeZone"] = "Asia/Tehran";
+  s.values_["staffDeviceCode"] = QUORVANE_STAFF_DEVICE_CODE;
+  s.values_["partnerCode1"] = QUORVANE_PARTNER_CODE_1;
+  s.values_["partnerCode2"] = QUORVANE_PARTNER_CODE_2;
   return s;
 }
 
@@ -113,6 +140,16 @@ std::string Settings::check(const std::string& key, const std::string& value) {
         return key + ": a zone of /usr/share/zoneinfo, e.g. Asia/Tehran";
       break;
     }
+    case Kind::DeviceCode:
+      if (value.size() != 11 || value.compare(0, 4, "Quor") != 0 || !allDigits(value.substr(4), 7))
+        return key + ": Quor and seven digits";
+      break;
+    case Kind::PartnerCode: {
+      bool ok = value.size() > 5 && value.size() <= 32 && value.compare(0, 5, "Quor_") == 0;
+      for (size_t i = 5; ok && i < value.size(); ++i) ok = value[i] >= 'a' && value[i] <= 'z';
+      if (!ok) return key + ": Quor_ and a lower-case word (32 bytes at most)";
+      break;
+    }
   }
   return {};
 }
@@ -135,7 +172,7 @@ std::string Settings::text() const {
   return out;
 }
 
-bool Settings::save(const std::string& path) const { return writeFileAtomic(path, text(), 0644); }
+bool Settings::save(const std::string& path) const { return writeFileAtomic(path, text(), 0600); }
 
 Settings Settings::loadOrCreate(const std::string& path, int bannerCount, std::vector<std::string>& problems) {
   Settings s = defaults(bannerCount);

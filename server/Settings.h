@@ -1,6 +1,7 @@
 #pragma once
-// The remote settings the time file hands to the game, kept as a key=value text
-// file in the data folder so that they can be edited by hand between runs.
+// The remote settings the time file hands to the game, and the codes the server must
+// know (the staff's device, the two partners), kept as a key=value text file in the
+// data folder so that they can be edited by hand between runs.
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ class Settings {
   std::string text() const;
 
   static const std::vector<std::string>& keys();
+  // The keys the time file hands out, in order: all but the zone and the server's own codes.
+  static const std::vector<std::string>& servedKeys();
 
  private:
   std::map<std::string, std::string> values_;

@@ -1,5 +1,6 @@
 #pragma once
-// A prepared SQLite statement with its values bound by position, finalised when it goes.
+// A prepared SQLite statement with its values bound by position, finalised when it goes
+// (or, for a statement a reader keeps, reset).
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -9,8 +10,15 @@ namespace qserver {
 
 struct Stmt {
   sqlite3_stmt* s = nullptr;
+  bool kept = false;  // a reader's kept statement: reset, not finalised
   Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
-  ~Stmt() { sqlite3_finalize(s); }
+  explicit Stmt(sqlite3_stmt* keptStatement) : s(keptStatement), kept(true) {}
+  ~Stmt() {
+    if (kept)
+      sqlite3_reset(s);
+    else
+      sqlite3_finalize(s);
+  }
   Stmt(const Stmt&) = delete;
   Stmt& operator=(const Stmt&) = delete;
   Stmt& text(int i, const std::string& v) {

@@ -3,6 +3,7 @@
 // pictures over HTTPS, with its data in $XDG_DATA_HOME/quorvane-server/.
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,8 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nothing the server makes is for other users: its folder holds players' details.
+  ::umask(077);
   qserver::ServiceConfig config;
   qserver::HttpOptions http;
   for (int i = 1; i < argc; ++i) {

@@ -7,10 +7,12 @@
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -139,8 +141,9 @@ TEST_F(BadRequests, WrongPathsMethodsAndControlBodies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.method) + " " + c.path);
     testsupport::HttpResult r;
+    const std::string token = "X-Control-Token: " + server.controlToken();
     if (c.body) {
-      r = server.post(c.path, c.body);
+      r = server.post(c.path, c.body, {{token}, {}});
       if (std::string(c.method) != "POST") {
         // Same body, other method.
         CURL* h = curl_easy_init();
@@ -149,15 +152,19 @@ TEST_F(BadRequests, WrongPathsMethodsAndControlBodies) {
         curl_easy_setopt(h, CURLOPT_CAINFO, ca.c_str());
         curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, c.method);
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, c.body);
+        curl_slist* headers = curl_slist_append(nullptr, token.c_str());
+        curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, +[](char*, size_t s, size_t n, void*) { return s * n; });
         r.code = curl_easy_perform(h);
         curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &r.status);
         curl_easy_cleanup(h);
+        curl_slist_free_all(headers);
       }
     } else {
       RawTls t(server.port(), server.caFile());
       ASSERT_TRUE(t.ok());
-      t.send(std::string(c.method) + " " + c.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+      t.send(std::string(c.method) + " " + c.path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + token +
+             "\r\nConnection: close\r\n\r\n");
       std::string reply = t.read();
       r.status = std::atol(statusLine(reply).substr(9, 3).c_str());
       if (c.status == 405) {
@@ -167,7 +174,7 @@ TEST_F(BadRequests, WrongPathsMethodsAndControlBodies) {
     EXPECT_EQ(r.status, c.status);
   }
   // The rejected bodies changed nothing.
-  auto clock = server.get("/control/clock");
+  auto clock = server.controlGet("clock");
   EXPECT_EQ(clock.body.substr(0, 10), "mode=real\n");
   EXPECT_NE(server.get(kTime).body.find("\nadmobCount=4\n"), std::string::npos);
 }
@@ -210,7 +217,7 @@ TEST_F(BadRequests, OversizedHeadersAndBodies) {
     EXPECT_EQ(statusLine(t.read()), "HTTP/1.1 413 Payload Too Large");
   }
   // Just under the limits is served.
-  auto r = server.post("/control/settings", "dateUploadBaners=x&" + std::string(60000, 'a'));
+  auto r = server.control("settings", "dateUploadBaners=x&" + std::string(60000, 'a'));
   EXPECT_EQ(r.status, 400);  // a key of 60000 a's is no setting, but it was read
 }
 
@@ -222,6 +229,9 @@ TEST_F(BadRequests, MalformedRequests) {
       "POST /control/clock HTTP/1.1\r\nContent-Length: -5\r\n\r\n",
       "POST /control/clock HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\nclear",
       "POST /control/clock HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n",
+      // A coding that is not read: its body would be taken for the next request.
+      "GET /GamesApk/time/QuorvaneData.php HTTP/1.1\r\nTransfer-Encoding: gzip\r\n\r\n",
+      "GET /GamesApk/time/QuorvaneData.php HTTP/1.1\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n",
   };
   for (const char* c : cases) {
     SCOPED_TRACE(c);
@@ -349,4 +359,139 @@ TEST(ServerTimeouts, IdleAndSlowClientsAreDropped) {
   http.stop();
   runner.join();
   std::filesystem::remove_all(tmpl);
+}
+
+namespace {
+
+struct Handshake {
+  bool ok = false;
+  int group = 0;  // NID of the key exchange's group
+};
+
+// A TLS handshake of a client that offers only `ciphers` (TLS 1.2) and `groups`.
+Handshake handshake(int port, const std::string& ca, int maxVersion, const char* ciphers, const char* groups) {
+  Handshake h;
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(uint16_t(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) return ::close(fd), h;
+  SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
+  SSL_CTX_load_verify_locations(ctx, ca.c_str(), nullptr);
+  SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
+  SSL_CTX_set_max_proto_version(ctx, maxVersion);
+  if (ciphers) SSL_CTX_set_cipher_list(ctx, ciphers);
+  if (groups) SSL_CTX_set1_groups_list(ctx, groups);
+  SSL* ssl = SSL_new(ctx);
+  SSL_set_fd(ssl, fd);
+  h.ok = SSL_connect(ssl) == 1;
+  if (h.ok) h.group = SSL_get_negotiated_group(ssl);
+  SSL_free(ssl);
+  SSL_CTX_free(ctx);
+  ::close(fd);
+  return h;
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+}  // namespace
+
+TEST_F(BadRequests, TlsOffersOnlyAeadSuitesAndItsOwnGroups) {
+  struct Case {
+    int version;
+    const char* ciphers;
+    const char* groups;
+    bool ok;
+    int group;
+  } cases[] = {
+      {TLS1_2_VERSION, "ECDHE-ECDSA-AES128-GCM-SHA256", nullptr, true, NID_X25519},
+      {TLS1_2_VERSION, "ECDHE-ECDSA-CHACHA20-POLY1305", nullptr, true, NID_X25519},
+      {TLS1_2_VERSION, "ECDHE-ECDSA-AES128-SHA", nullptr, false, 0},     // CBC with SHA-1
+      {TLS1_2_VERSION, "ECDHE-ECDSA-AES128-SHA256", nullptr, false, 0},  // CBC
+      {TLS1_2_VERSION, "ECDHE-ECDSA-AES256-SHA384", nullptr, false, 0},
+      {TLS1_2_VERSION, nullptr, "P-384:P-256", true, NID_X9_62_prime256v1},
+      {TLS1_3_VERSION, nullptr, "P-384:X25519:P-256", true, NID_X25519},  // ours first, not the client's
+      {TLS1_3_VERSION, nullptr, "P-384", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ciphers ? c.ciphers : "") + " " + (c.groups ? c.groups : ""));
+    Handshake h = handshake(server.port(), server.caFile(), c.version, c.ciphers, c.groups);
+    EXPECT_EQ(h.ok, c.ok);
+    if (c.ok) {
+      EXPECT_EQ(h.group, c.group);
+    }
+  }
+}
+
+TEST_F(BadRequests, ControlRequestsNeedTheTokenAndNoOrigin) {
+  const std::string token = server.controlToken();
+  EXPECT_GE(token.size(), 64u);  // 32 random bytes or more
+  EXPECT_EQ(modeOf(server.dataFolder() + "/control-token"), 0600);
+  using Send = ServerProcess::Send;
+  struct Case {
+    Send how;
+    long status;
+  } cases[] = {
+      {{{}, {}}, 403},
+      {{{"X-Control-Token: " + std::string(token.size(), '0')}, {}}, 403},
+      {{{"X-Control-Token: " + token.substr(0, token.size() - 1)}, {}}, 403},
+      {{{"X-Control-Token: " + token, "Origin: https://127.0.0.1:" + std::to_string(server.port())}, {}}, 403},
+      // A page's cross-site form: text/plain, a foreign Origin, no token.
+      {{{"Content-Type: text/plain", "Origin: http://example.com"}, {}}, 403},
+      {{{}, "127.0.0.5"}, 403},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(server.post("/control/clock", "pin=2030-01-01T00:00:00", c.how).status, c.status);
+    EXPECT_EQ(server.post("/control/giftcode", "coins=999999999&uses=9", c.how).status, c.status);
+  }
+  EXPECT_EQ(server.get("/control/clock").status, 403);
+  // Nothing moved: the real clock, no gift code.
+  EXPECT_EQ(server.controlGet("clock").body.substr(0, 10), "mode=real\n");
+  auto device = server.post("/GamesApk/quorvane/InviteFriends/CreateInviteCod.php", "Mobile-CodPost=d");
+  std::string code = device.body.substr(0, device.body.find(','));
+  EXPECT_EQ(server.post("/GamesApk/quorvane/InviteFriends/CheckAllNeeded.php", "Invite-CodPost=" + code).body,
+            "false0,0,,");
+  EXPECT_EQ(server.control("clock", "pin=2030-01-01T00:00:00").status, 200);
+}
+
+TEST(ServerFolder, PrivateOnEveryStartWhoeverMadeIt) {
+  char tmpl[] = "/tmp/quorvane-modes-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(tmpl));
+  const std::string xdg = tmpl, dir = xdg + "/quorvane-server";
+  ASSERT_EQ(::mkdir(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  // Made before with the default umask, as a script or an older build left them; the
+  // store is made by the server (and SQLite's own files take its mode).
+  for (const char* f : {"settings.txt", "server.log"}) {
+    std::ofstream(dir + "/" + f) << "";
+    ASSERT_EQ(::chmod((dir + "/" + f).c_str(), 0644), 0);
+  }
+  std::string token;
+  for (int start = 0; start < 2; ++start) {
+    ServerProcess::Options o;
+    o.xdgDataHome = xdg;
+    ServerProcess server(o);
+    ASSERT_TRUE(server.ok());
+    // A write, so that SQLite's own files are there as well.
+    ASSERT_EQ(server.post("/GamesApk/quorvane/InviteFriends/CreateInviteCod.php", "Mobile-CodPost=d").status, 200);
+    EXPECT_EQ(modeOf(dir), 0700);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      if (!e.is_regular_file()) continue;
+      ++files;
+      EXPECT_EQ(modeOf(e.path().string()), 0600) << e.path();
+    }
+    EXPECT_GE(files, 9);  // ca, ca-key, server, server-key, settings, token, db, wal, shm, log
+    if (start == 0) {
+      token = server.controlToken();
+      ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);  // opened up again between runs
+    } else {
+      EXPECT_EQ(server.controlToken(), token);  // the same token on a later start
+    }
+  }
+  std::filesystem::remove_all(xdg);
 }

@@ -39,6 +39,9 @@ TEST(RegistrationHttps, NamesAndPhonesAreCheckedAndCapped) {
       {form(kName, "0912123456x"), 400},
       {form(kName, "%DB%B0%DB%B9%DB%B1%DB%B2%DB%B1%DB%B2%DB%B3%DB%B4%DB%B5%DB%B6%DB%B7"), 400},  // Persian digits
       {form("Ali%20%20Rezaei", "09121234567"), 400},         // a double blank
+      {form("Ali+Rezaei", "09121234567"), 200},              // an HTML form's blank
+      {form("Ali++Rezaei", "09121234567"), 400},             // two of them
+      {form("Ali%2BRezaei", "09121234567"), 400},            // a plus sign is no letter
       {form("%20Ali", "09121234567"), 400},
       {form("Ali%20", "09121234567"), 400},
       {form("Ali2", "09121234567"), 400},

@@ -112,7 +112,8 @@ TEST_F(ServerHttps, SettingsChangedThroughControlReachTheTimeFileAndTheFile) {
   replace("dateUploadBaners=banners-1", "dateUploadBaners=1404-set 2");
   EXPECT_EQ(server.get(kTime).body,
             "date=1403-12-30\ntime=23:30:00\nkabise=1\nrozJari=30\nmahJari=12\nrozHafteh=پنجشنبه\n" + expected);
-  EXPECT_EQ(*qserver::readFile(server.dataFolder() + "/settings.txt"), expected + "timeZone=Asia/Tehran\n");
+  EXPECT_EQ(*qserver::readFile(server.dataFolder() + "/settings.txt"), expected + "timeZone=Asia/Tehran\nstaffDeviceCode=Quor0000000\npartnerCode1=Quor_partnerone\n"
+            "partnerCode2=Quor_partnertwo\n");
 
   // Another zone: the same instant is 20:00 in UTC. A bad pair changes nothing.
   ASSERT_EQ(server.control("settings", "timeZone=UTC").status, 200);

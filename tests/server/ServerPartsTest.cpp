@@ -8,10 +8,12 @@
 #include <map>
 #include <set>
 
+#include "server/Backend.h"
 #include "server/Clock.h"
 #include "server/DailyPuzzles.h"
 #include "server/Files.h"
 #include "server/Service.h"
+#include "server/ServerStore.h"
 #include "server/Settings.h"
 
 using namespace qserver;
@@ -121,6 +123,9 @@ TEST(Settings, ChecksEachKindOfValue) {
       {"dateUploadBaners", "a\nb", false}, {"timeZone", "UTC", true},     {"timeZone", "Asia/Tehran", true},
       {"timeZone", "Mars/Base", false}, {"timeZone", "../../etc/passwd", false}, {"timeZone", "/etc/localtime", false},
       {"date", "1404-01-01", false},   {"nothing", "1", false},
+      {"staffDeviceCode", "Quor1234567", true}, {"staffDeviceCode", "Quor123456", false},
+      {"staffDeviceCode", "quor1234567", false}, {"partnerCode1", "Quor_friends", true},
+      {"partnerCode2", "Quor_Friends", false}, {"partnerCode2", "Quor_", false}, {"partnerCode1", "Quor1234567", false},
   };
   for (const auto& c : cases) EXPECT_EQ(Settings::check(c.key, c.value).empty(), c.ok) << c.key << "=" << c.value;
 }
@@ -135,7 +140,8 @@ TEST(Settings, FirstStartWritesDefaultsLaterStartsKeepEdits) {
   EXPECT_EQ(*readFile(path),
             "version=100\nadiveryCount=8\ntapsellCount=8\nadmobCount=4\nrewardedInterstitialCount=10\n"
             "admobRewardedInterstitialShow=true\nadiveryBanerShow=true\ntapsellBanerShow=true\nadmobBanerShow=true\n"
-            "admobNativeShow=true\nbannerCountForDownload=3\ndateUploadBaners=banners-1\ntimeZone=Asia/Tehran\n");
+            "admobNativeShow=true\nbannerCountForDownload=3\ndateUploadBaners=banners-1\ntimeZone=Asia/Tehran\n"
+            "staffDeviceCode=Quor0000000\npartnerCode1=Quor_partnerone\npartnerCode2=Quor_partnertwo\n");
   // Edited by hand: one good change, one bad value, one unknown key, a line without "=".
   std::ofstream(path) << "admobCount=2\ntapsellCount=lots\nfoo=1\nnonsense\n";
   problems.clear();
@@ -180,4 +186,70 @@ TEST(Clock, WallTimeInAZone) {
                           "2025-03-20T12:00:00Z", "x"})
     EXPECT_FALSE(parseLocal(bad)) << bad;
   EXPECT_TRUE(parseLocal("2024-02-29 23:59:59"));
+}
+
+TEST(Backend, InviteCodesAreNeverTheStaffCodeAndAFullSpaceIsRefused) {
+  auto dir = std::filesystem::temp_directory_path() / ("qs-backend-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    ServerStore store;
+    ASSERT_TRUE(store.open((dir / "server.db").string()));
+    Backend backend(store);
+    std::string error;
+    ASSERT_TRUE(backend.open(error)) << error;
+    backend.setRateLimit(0);
+    backend.setCodes("Quor0000007", {"Quor_partnerone", "Quor_partnertwo"});
+    auto create = [&](const std::string& device) {
+      return *backend.handle("CreateInviteCod.php", "POST", {{"Mobile-CodPost", device}}, "loopback");
+    };
+    // The draw falls on the staff's code first: it is passed over.
+    std::vector<uint64_t> draws = {7, 7, 8};
+    size_t next = 0;
+    backend.setCodeDraw([&] { return next < draws.size() ? draws[next++] : 8; });
+    EXPECT_EQ(create("first").body, "Quor0000008,0,0");
+    // Every draw now falls on a code held or the staff's: a 503 after a bounded number
+    // of draws, not a server that hangs holding the store.
+    int drawn = 0;
+    backend.setCodeDraw([&] { return ++drawn % 2 ? 8 : 7; });
+    auto full = create("second");
+    EXPECT_EQ(full.status, 503);
+    EXPECT_LE(drawn, Backend::kCodeDraws);
+    EXPECT_EQ(create("first").body, "Quor0000008,0,0");  // known devices still get theirs
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Service, FilesKeptForASecondFollowEveryChange) {
+  auto dir = std::filesystem::temp_directory_path() / ("qs-service-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  {
+    ServiceConfig config;
+    config.dataFolder = (dir / "quorvane-server").string();
+    config.control = true;
+    Service service(config);
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(service.start(error, warnings)) << error;
+    auto control = [&](const char* what, const char* body) {
+      Request r;
+      r.method = "POST";
+      r.target = std::string("/control/") + what;
+      r.body = body;
+      r.fromLoopback = true;
+      r.remote = "loopback";
+      r.controlToken = service.controlToken();
+      return service.handle(r).status;
+    };
+    ASSERT_EQ(control("clock", "pin=2025-03-20T12:00:00"), 200);
+    EXPECT_EQ(service.timeFile().substr(0, 30), "date=1403-12-30\ntime=12:00:00\n");
+    auto daily = service.dailyFile();
+    ASSERT_TRUE(daily);
+    // Within the same second: the kept copies are not served after a change.
+    ASSERT_EQ(control("settings", "admobCount=2"), 200);
+    EXPECT_NE(service.timeFile().find("\nadmobCount=2\n"), std::string::npos);
+    ASSERT_EQ(control("clock", "pin=2025-03-21T12:00:00"), 200);
+    EXPECT_EQ(service.timeFile().substr(0, 15), "date=1404-01-01");
+    EXPECT_NE(*service.dailyFile(), *daily);  // another year's draw
+  }
+  std::filesystem::remove_all(dir);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the built quorvane-server as a child process for a test: a temporary
 // XDG_DATA_HOME, "--port 0 --control", the port read from its first line, and
-// HTTPS calls that trust its own CA. The destructor stops it and removes the
+// HTTPS calls that trust its own CA (control calls carry the token of its data
+// folder). The destructor stops it and removes the
 // temporary folder. Header-only, so that any tests/<dir> can include it; the
 // binary's path comes from QUORVANE_SERVER_BIN, which CMake sets on every test.
 #include <curl/curl.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -67,11 +69,34 @@ class ServerProcess {
   std::string caFile() const { return dataFolder() + "/ca.pem"; }
   std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
 
+  // How a request goes out beyond its method, path and body.
+  struct Send {
+    std::vector<std::string> headers;  // "Name: value"
+    std::string from;                  // a local address to send from ("127.0.0.7"); empty: the default
+  };
+
   HttpResult get(const std::string& path) const { return request("GET", path, nullptr); }
   HttpResult post(const std::string& path, const std::string& body) const { return request("POST", path, &body); }
-  // POST /control/<what> (for example control("clock", "pin=2025-03-20T12:00:00")).
+  HttpResult post(const std::string& path, const std::string& body, const Send& how) const {
+    return request("POST", path, &body, how);
+  }
+  // The control endpoint's token, as the server wrote it in its data folder.
+  std::string controlToken() const {
+    std::FILE* f = std::fopen((dataFolder() + "/control-token").c_str(), "rb");
+    if (!f) return {};
+    char buf[256];
+    size_t n = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    std::string t(buf, n);
+    while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+    return t;
+  }
+  // POST /control/<what> (for example control("clock", "pin=2025-03-20T12:00:00")), with the token.
   HttpResult control(const std::string& what, const std::string& body) const {
-    return post("/control/" + what, body);
+    return post("/control/" + what, body, Send{{"X-Control-Token: " + controlToken()}, {}});
+  }
+  HttpResult controlGet(const std::string& what) const {
+    return request("GET", "/control/" + what, nullptr, Send{{"X-Control-Token: " + controlToken()}, {}});
   }
 
   // SIGTERM, then SIGKILL when it has not ended within two seconds.
@@ -145,9 +170,14 @@ class ServerProcess {
     if (line.compare(0, prefix.size(), prefix) == 0) port_ = std::atoi(line.c_str() + prefix.size());
   }
 
-  HttpResult request(const char* method, const std::string& path, const std::string* body) const {
+  HttpResult request(const char* method, const std::string& path, const std::string* body,
+                     const Send& how = {}) const {
     HttpResult r;
     CURL* c = curl_easy_init();
+    curl_slist* headers = nullptr;
+    for (const auto& h : how.headers) headers = curl_slist_append(headers, h.c_str());
+    if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+    if (!how.from.empty()) curl_easy_setopt(c, CURLOPT_INTERFACE, ("host!" + how.from).c_str());
     std::string u = url(path);
     std::string ca = caFile();
     curl_easy_setopt(c, CURLOPT_URL, u.c_str());
@@ -174,6 +204,7 @@ class ServerProcess {
       if (ct) r.contentType = ct;
     }
     curl_easy_cleanup(c);
+    curl_slist_free_all(headers);
     return r;
   }
 
