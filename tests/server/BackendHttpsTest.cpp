@@ -191,7 +191,7 @@ TEST(BackendHttps, EachInviteeCountsOnceHoweverManyShareAnAddress) {
   for (const char* d : {"phone-1", "phone-2"}) enterInvite(server, code(server, d), inviter);
   EXPECT_EQ(invitees(server, inviter), 2);
   std::string a = code(server, "phone-3"), b = code(server, "phone-4");
-  for (const std::string& c : {a, b}) call(server, "SaveInvite.php", "Invite-CodPost=" + inviter + "&Counter-CodPost=9");
+  for (int i = 0; i < 2; ++i) call(server, "SaveInvite.php", "Invite-CodPost=" + inviter + "&Counter-CodPost=9");
   for (const std::string& c : {a, b}) call(server, "SaveUsedCod.php", "Invite-CodPost=" + c + "&Used-InCodPost=1");
   EXPECT_EQ(invitees(server, inviter), 4);
 
