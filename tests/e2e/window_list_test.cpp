@@ -25,6 +25,7 @@
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
 #include "tests/support/ServerProcess.h"
+#include "tests/support/SuggestKeyboard.h"
 
 namespace {
 
@@ -119,14 +120,7 @@ Step Do(std::function<void()> f) {
 Step Type(std::string word) {
   return [word](e2e::Harness& h) {
     for (char32_t c : GetAllWord::Decode(word)) {
-      const std::string letter = GetAllWord::Encode(std::u32string(1, c));
-      bool pressed = false;
-      for (int i = 0; i < 8 && !pressed; ++i) {
-        const std::string key = std::string(kSuggest) + "/Keyboard/Row/Key" + std::to_string(i);
-        if (h.showing(key) && h.text(key) == letter && h.find(key)->get<eng::Button>()->interactable)
-          pressed = h.press(key);
-      }
-      if (!pressed) return false;
+      if (!testsupport::PressSuggestKey(h, kSuggest, GetAllWord::Encode(std::u32string(1, c)))) return false;
       h.run(0.1f);
     }
     return true;
