@@ -35,6 +35,19 @@ std::string RawRead(const fs::path& p) {
   return s;
 }
 
+// The words as the game loads them: the dictionary's two lists (with the word index) and the
+// level table split into levels. Freed when it goes, after the clock is read.
+struct GameWords {
+  GameManager gm;
+  std::vector<std::string> levels;
+  GameWords() {
+    gm.LoadKalamat();
+    auto table = eng::Resources::loadText("levels");
+    levels = GetAllWord::LoadWordList(table ? *table : std::string());
+    benchmark::DoNotOptimize(levels.data());
+  }
+};
+
 void BM_WordsLoadAgainstRawRead(benchmark::State& state) {
   eng::Paths::setResourceFolder(QUORVANE_DATA_DIR);
   const fs::path data = QUORVANE_DATA_DIR;
@@ -48,12 +61,8 @@ void BM_WordsLoadAgainstRawRead(benchmark::State& state) {
     for (const fs::path& f : files) bytes += RawRead(f).size();
     benchmark::DoNotOptimize(bytes);
     auto t1 = clock::now();
-    GameManager gm;
-    gm.LoadKalamat();
-    auto table = eng::Resources::loadText("levels");
-    std::vector<std::string> levels = GetAllWord::LoadWordList(table ? *table : std::string());
-    benchmark::DoNotOptimize(levels.data());
-    words = gm.KalamatEzafi.size();
+    GameWords loaded;
+    words = loaded.gm.KalamatEzafi.size();
     auto t2 = clock::now();
     raw += std::chrono::duration<double, std::micro>(t1 - t0).count();
     load += std::chrono::duration<double, std::micro>(t2 - t1).count();
@@ -74,11 +83,7 @@ bool runColdChild() {
   eng::Paths::setResourceFolder(QUORVANE_DATA_DIR);
   const fs::path data = QUORVANE_DATA_DIR;
   auto t0 = clock::now();
-  GameManager gm;
-  gm.LoadKalamat();
-  auto table = eng::Resources::loadText("levels");
-  std::vector<std::string> levels = GetAllWord::LoadWordList(table ? *table : std::string());
-  benchmark::DoNotOptimize(levels.data());
+  GameWords loaded;
   auto t1 = clock::now();
   std::size_t bytes = 0;
   for (const fs::path& f : {data / "Kalamat/Words.txt", data / "Kalamat/WordsShow.txt", data / "levels.txt"})
