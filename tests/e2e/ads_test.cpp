@@ -293,8 +293,7 @@ TEST(AdsPlay, CountersRollOverAtTheReplyALevelStartAndAWin) {
   ASSERT_TRUE(server.ok());
   ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);  // 1403-12-30
   e2e::HarnessOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   e2e::Harness h(o);
   ASSERT_TRUE(h.start());
   const std::pair<keys::Key<int>, keys::Key<std::string>> counters[] = {

@@ -64,8 +64,7 @@ struct Device {
 
 app::DriverOptions Options(const testsupport::ServerProcess& server, const Device& d, bool draw = false) {
   app::DriverOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   o.fileStore = true;
   o.dataFolder = d.dir.string();
   o.prizeWheel = true;

@@ -48,8 +48,7 @@ TEST(SuggestPlay, AWordAndAnAddressReachTheServer) {
   testsupport::ServerProcess server;
   ASSERT_TRUE(server.ok());
   app::DriverOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   app::Driver h(o);
   ASSERT_TRUE(h.start());
   SaveInDb* db = SaveInDb::instance;

@@ -347,8 +347,7 @@ TEST(WindowList, PanelsOfTheServerLeaveTheListEmpty) {
   testsupport::ServerProcess server;
   ASSERT_TRUE(server.ok());
   e2e::HarnessOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   server.control("clock", "pin=2025-04-13T12:00:00");  // inside the day's window
   const Row rows[] = {
       {"daily challenge", Screen::Map, PastLevel20,
