@@ -4,8 +4,6 @@
 // each time. Reported as the ratio of the two.
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/RunSelf.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "puzzle/GameManager.h"
@@ -36,6 +35,19 @@ std::string RawRead(const fs::path& p) {
   return s;
 }
 
+// The words as the game loads them: the dictionary's two lists (with the word index) and the
+// level table split into levels. Freed when it goes, after the clock is read.
+struct GameWords {
+  GameManager gm;
+  std::vector<std::string> levels;
+  GameWords() {
+    gm.LoadKalamat();
+    auto table = eng::Resources::loadText("levels");
+    levels = GetAllWord::LoadWordList(table ? *table : std::string());
+    benchmark::DoNotOptimize(levels.data());
+  }
+};
+
 void BM_WordsLoadAgainstRawRead(benchmark::State& state) {
   eng::Paths::setResourceFolder(QUORVANE_DATA_DIR);
   const fs::path data = QUORVANE_DATA_DIR;
@@ -49,12 +61,8 @@ void BM_WordsLoadAgainstRawRead(benchmark::State& state) {
     for (const fs::path& f : files) bytes += RawRead(f).size();
     benchmark::DoNotOptimize(bytes);
     auto t1 = clock::now();
-    GameManager gm;
-    gm.LoadKalamat();
-    auto table = eng::Resources::loadText("levels");
-    std::vector<std::string> levels = GetAllWord::LoadWordList(table ? *table : std::string());
-    benchmark::DoNotOptimize(levels.data());
-    words = gm.KalamatEzafi.size();
+    GameWords loaded;
+    words = loaded.gm.KalamatEzafi.size();
     auto t2 = clock::now();
     raw += std::chrono::duration<double, std::micro>(t1 - t0).count();
     load += std::chrono::duration<double, std::micro>(t2 - t1).count();
@@ -75,11 +83,7 @@ bool runColdChild() {
   eng::Paths::setResourceFolder(QUORVANE_DATA_DIR);
   const fs::path data = QUORVANE_DATA_DIR;
   auto t0 = clock::now();
-  GameManager gm;
-  gm.LoadKalamat();
-  auto table = eng::Resources::loadText("levels");
-  std::vector<std::string> levels = GetAllWord::LoadWordList(table ? *table : std::string());
-  benchmark::DoNotOptimize(levels.data());
+  GameWords loaded;
   auto t1 = clock::now();
   std::size_t bytes = 0;
   for (const fs::path& f : {data / "Kalamat/Words.txt", data / "Kalamat/WordsShow.txt", data / "levels.txt"})
@@ -95,32 +99,10 @@ bool runColdChild() {
 void BM_WordsLoadColdProcess(benchmark::State& state) {
   double load = 0, raw = 0;
   for (auto _ : state) {
-    int fd[2];
-    if (pipe(fd) != 0) return state.SkipWithError("no pipe");
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
-    posix_spawn_file_actions_addclose(&fa, fd[0]);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.emplace_back("QUORVANE_BENCH_COLD_LOAD=1");
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    char self[] = "/proc/self/exe";
-    char* argv[] = {self, nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, "/proc/self/exe", &fa, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&fa);
-    close(fd[1]);
-    std::string out;
-    char buf[256];
-    for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
-    close(fd[0]);
-    int status = 0;
-    if (rc == 0) waitpid(pid, &status, 0);
+    const std::optional<std::string> out = bench::runSelf({"QUORVANE_BENCH_COLD_LOAD=1"});
+    if (!out) return state.SkipWithError("no pipe");
     double l = 0, r = 0;
-    if (rc != 0 || std::sscanf(out.c_str(), "%lf %lf", &l, &r) != 2) return state.SkipWithError("the fresh process gave no figures");
+    if (std::sscanf(out->c_str(), "%lf %lf", &l, &r) != 2) return state.SkipWithError("the fresh process gave no figures");
     load += l;
     raw += r;
   }

@@ -200,8 +200,7 @@ void BM_LongSessionResidentSize(benchmark::State& state) {
     o.window = window;
     o.draw = !window;
     o.prizeWheel = true;
-    o.webHost = "127.0.0.1:" + std::to_string(server.port());
-    o.caBundle = server.caFile();
+    e2e::UseServer(o, server);
     e2e::Harness h(o);
     if (!h.start() || !dynamic_cast<eng::SdlAudioBackend*>(&h.app().audio())) {
       state.SkipWithError("the game did not start with SDL_mixer sound");

@@ -8,8 +8,6 @@
 // Each start is a fresh process (this program started again with QUORVANE_BENCH_STARTUP
 // set) on a fresh data folder, with the file store and the dummy audio driver.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/RunSelf.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/sdl/SdlBackends.h"
@@ -81,35 +80,13 @@ bool runChild() {
 // Spawns this program in the given mode; the milliseconds from just before the spawn to the
 // child's ready time, or a negative number when it gave none.
 double spawnAndTime(const char* mode, const std::string& dir) {
-  int fd[2];
-  if (pipe(fd) != 0) return -1;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
-  posix_spawn_file_actions_addclose(&fa, fd[0]);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.push_back(std::string("QUORVANE_BENCH_STARTUP=") + mode);
-  env.push_back("QUORVANE_BENCH_DIR=" + dir);
-  env.push_back("SDL_AUDIODRIVER=dummy");
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  char self[] = "/proc/self/exe";
-  char* argv[] = {self, nullptr};
-  pid_t pid = 0;
-  const double t0 = nowMs();
-  const int rc = posix_spawn(&pid, "/proc/self/exe", &fa, nullptr, argv, envp.data());
-  posix_spawn_file_actions_destroy(&fa);
-  close(fd[1]);
-  std::string out;
-  char buf[128];
-  for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
-  close(fd[0]);
-  int status = 0;
-  if (rc == 0) waitpid(pid, &status, 0);
+  double t0 = 0;
+  const std::optional<std::string> out =
+      bench::runSelf({std::string("QUORVANE_BENCH_STARTUP=") + mode, "QUORVANE_BENCH_DIR=" + dir, "SDL_AUDIODRIVER=dummy"},
+                     [&] { t0 = nowMs(); });
+  if (!out) return -1;
   double ready = 0;
-  if (rc != 0 || std::sscanf(out.c_str(), "%lf", &ready) != 1 || ready <= 0) return -1;
+  if (std::sscanf(out->c_str(), "%lf", &ready) != 1 || ready <= 0) return -1;
   return ready - t0;
 }
 

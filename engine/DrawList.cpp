@@ -18,7 +18,7 @@ void DrawList::beginFrame(Color clear, bool covered) {
   clear_ = clear;
   covered_ = covered;
   hash_ = 0xcbf29ce484222325ull;
-  mixValue(clear.r), mixValue(clear.g), mixValue(clear.b), mixValue(clear.a);
+  mixColor(clear);
   mixValue(covered);
 }
 
@@ -28,11 +28,11 @@ void DrawList::drawImage(const ImageDraw& d) {
   // Field by field: the structure has padding whose bytes are not ours to hash.
   mixValue(Op::Image);
   mixValue(d.texture);
-  mixValue(d.xf.a), mixValue(d.xf.b), mixValue(d.xf.c), mixValue(d.xf.d), mixValue(d.xf.tx), mixValue(d.xf.ty);
+  mixAffine(d.xf);
   mixValue(d.x), mixValue(d.y), mixValue(d.w), mixValue(d.h);
   mixValue(d.borders.left), mixValue(d.borders.bottom), mixValue(d.borders.right), mixValue(d.borders.top);
   mixValue(d.borderScale);
-  mixValue(d.color.r), mixValue(d.color.g), mixValue(d.color.b), mixValue(d.color.a);
+  mixColor(d.color);
 }
 
 void DrawList::drawText(const TextDraw& d) {
@@ -43,9 +43,9 @@ void DrawList::drawText(const TextDraw& d) {
   mixValue(n);
   mix(d.text.data(), n);
   mixValue(d.rtl), mixValue(d.fontSize), mixValue(d.style);
-  mixValue(d.xf.a), mixValue(d.xf.b), mixValue(d.xf.c), mixValue(d.xf.d), mixValue(d.xf.tx), mixValue(d.xf.ty);
+  mixAffine(d.xf);
   mixValue(d.x), mixValue(d.y);
-  mixValue(d.color.r), mixValue(d.color.g), mixValue(d.color.b), mixValue(d.color.a);
+  mixColor(d.color);
 }
 
 void DrawList::drawLine(const LineDraw& d) {
@@ -56,7 +56,7 @@ void DrawList::drawLine(const LineDraw& d) {
   mixValue(n);
   for (Vec2 p : d.points) mixValue(p.x), mixValue(p.y);
   mixValue(d.startWidth), mixValue(d.endWidth);
-  for (const Color& c : {d.startColor, d.endColor}) mixValue(c.r), mixValue(c.g), mixValue(c.b), mixValue(c.a);
+  mixColor(d.startColor), mixColor(d.endColor);
 }
 
 void DrawList::replay() {

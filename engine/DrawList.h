@@ -45,6 +45,10 @@ class DrawList : public RenderBackend {
   void mix(const void* p, std::size_t n);
   template <class T>
   void mixValue(const T& v) { mix(&v, sizeof v); }
+  void mixColor(const Color& c) { mixValue(c.r), mixValue(c.g), mixValue(c.b), mixValue(c.a); }
+  void mixAffine(const Affine2& m) {
+    mixValue(m.a), mixValue(m.b), mixValue(m.c), mixValue(m.d), mixValue(m.tx), mixValue(m.ty);
+  }
 
   RenderBackend& target_;
   Color clear_;

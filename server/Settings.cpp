@@ -4,21 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/BuildSettings.h"  // the version and codes the game is built with: the server must know them
 #include "server/Files.h"
-
-#ifndef QUORVANE_APP_VERSION
-#define QUORVANE_APP_VERSION "1.0.0"
-#endif
-// The same defaults as the game's build settings: the server must know these codes.
-#ifndef QUORVANE_STAFF_DEVICE_CODE
-#define QUORVANE_STAFF_DEVICE_CODE "Quor0000000"
-#endif
-#ifndef QUORVANE_PARTNER_CODE_1
-#define QUORVANE_PARTNER_CODE_1 "Quor_partnerone"
-#endif
-#ifndef QUORVANE_PARTNER_CODE_2
-#define QUORVANE_PARTNER_CODE_2 "Quor_partnertwo"
-#endif
 
 namespace qserver {
 

@@ -5,10 +5,17 @@
 #include <thread>
 
 #include "app/Driver.h"
+#include "tests/support/ServerProcess.h"
 
 namespace e2e {
 using Harness = app::Driver;
 using HarnessOptions = app::DriverOptions;
+
+// Points the game at a local server: its address on this machine, and its own CA to trust.
+inline void UseServer(HarnessOptions& o, const testsupport::ServerProcess& server) {
+  o.webHost = "127.0.0.1:" + std::to_string(server.port());
+  o.caBundle = server.caFile();
+}
 
 // Steps the game until `done`, for at most `seconds` of real time: what a play over the
 // local server waits with, its replies arriving on the server's clock, not the game's.

@@ -199,18 +199,24 @@ TEST(AdsPlay, AdiveryCoinsFlyAsTheVideoCloses) {
   EXPECT_EQ(CoinManager::instance->Coins(), coins + 30);
 }
 
+// Starts the game on `level` and opens its hint menu; `hints` is the open menu.
+void OpenHintMenu(e2e::Harness& h, int level, SettingMenu*& hints) {
+  ASSERT_TRUE(h.start());
+  h.run(1);
+  h.startLevel(level);
+  h.run(1.5f);
+  ASSERT_TRUE(h.press("Canvas/GameScene/HelpMenu/MainButton"));
+  h.run(0.8f);
+  hints = h.scene().findComponent<SettingMenu>(true);
+  ASSERT_TRUE(hints && hints->isExpanded);
+}
+
 // A Tapsell video closed before its reward folds the open hint menu, as its reward would.
 TEST(AdsPlay, TapsellVideoClosedEarlyFoldsTheHintMenu) {
   e2e::Harness h;
   std::ofstream(h.dataFolder() / adsdk::AdSdk::kSettingsFile) << "tapsell = closed 0.5\nseconds = 4\n";
-  ASSERT_TRUE(h.start());
-  h.run(1);
-  h.startLevel(5);
-  h.run(1.5f);
-  ASSERT_TRUE(h.press("Canvas/GameScene/HelpMenu/MainButton"));
-  h.run(0.8f);
-  auto* hints = h.scene().findComponent<SettingMenu>(true);
-  ASSERT_TRUE(hints && hints->isExpanded);
+  SettingMenu* hints = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenHintMenu(h, 5, hints));
   const int coins = CoinManager::instance->Coins();
   ASSERT_TRUE(h.press("Canvas/GameScene/V2xKey"));
   ASSERT_TRUE(h.runUntil([&] { return h.showing(kAdvert); }, 2));
@@ -228,14 +234,8 @@ TEST(AdsPlay, FreeCoinsGrantFoldsTheHintMenu) {
   for (NetWorkSelected n : {NetWorkSelected::Admob, NetWorkSelected::Tapsell, NetWorkSelected::Adivery}) {
     SCOPED_TRACE(NetworkName(n));
     e2e::Harness h;
-    ASSERT_TRUE(h.start());
-    h.run(1);
-    h.startLevel(1);
-    h.run(1.5f);
-    ASSERT_TRUE(h.press("Canvas/GameScene/HelpMenu/MainButton"));
-    h.run(0.8f);
-    auto* hints = h.scene().findComponent<SettingMenu>(true);
-    ASSERT_TRUE(hints && hints->isExpanded);
+    SettingMenu* hints = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenHintMenu(h, 1, hints));
     AdsManager::instance->GrantFreeCoins(n);
     h.run(0.8f);
     EXPECT_EQ(hints->isExpanded, n == NetWorkSelected::Adivery);
@@ -293,8 +293,7 @@ TEST(AdsPlay, CountersRollOverAtTheReplyALevelStartAndAWin) {
   ASSERT_TRUE(server.ok());
   ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);  // 1403-12-30
   e2e::HarnessOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   e2e::Harness h(o);
   ASSERT_TRUE(h.start());
   const std::pair<keys::Key<int>, keys::Key<std::string>> counters[] = {

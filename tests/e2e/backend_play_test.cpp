@@ -24,8 +24,7 @@ using e2e::Await;
 
 app::DriverOptions Device(const testsupport::ServerProcess& server, const std::string& folder, bool invite) {
   app::DriverOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   o.fileStore = true;
   o.dataFolder = folder;
   o.inviteEntry = invite;

@@ -1,14 +1,12 @@
 // A chapter end won and left through its continue button: the next launch opens on the title
 // page as every launch does, not straight into the menu as a return from an ordinary win would.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "menu/ScrollMenu.h"
 #include "puzzle/GameManager.h"
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
+#include "tests/engine_base/TempDir.h"
 
 namespace {
 
@@ -16,12 +14,11 @@ constexpr const char* kTitle = "Canvas/MainPage";
 constexpr const char* kResume = "Canvas/GameScene/WinMenu/WinPanel/BtnResume";
 
 TEST(ChapterEndReturn, NextLaunchOpensOnTheTitlePage) {
-  char tmpl[] = "/tmp/quorvane-chapter-end-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(tmpl));
-  const std::string folder = tmpl;
+  TempDir folder;  // outlives the first launch, for the second
+  ASSERT_FALSE(folder.path.empty());
   e2e::HarnessOptions o;
   o.fileStore = true;
-  o.dataFolder = folder;
+  o.dataFolder = folder.path.string();
   {
     e2e::Harness h(o);
     ASSERT_TRUE(h.start());
@@ -51,8 +48,6 @@ TEST(ChapterEndReturn, NextLaunchOpensOnTheTitlePage) {
     EXPECT_TRUE(again.showing(kTitle));
     EXPECT_EQ(Prefs::get(keys::LastLevelName), 6);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

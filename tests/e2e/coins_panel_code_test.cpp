@@ -42,8 +42,7 @@ TEST(CoinsPanelPlay, TheInviteCodeComesFirst) {
     SCOPED_TRACE(c.name);
     app::DriverOptions o;
     if (c.serverUp) {
-      o.webHost = "127.0.0.1:" + std::to_string(server.port());
-      o.caBundle = server.caFile();
+      e2e::UseServer(o, server);
     } else {
       o.webHost = "127.0.0.1:1";  // nothing listens there
       o.caBundle = server.caFile();

@@ -50,8 +50,7 @@ struct DailyWorld {
     if (!server.ok()) return;
     server.control("clock", "pin=" + pin);
     e2e::HarnessOptions o;
-    o.caBundle = server.caFile();
-    o.webHost = "127.0.0.1:" + std::to_string(server.port());
+    e2e::UseServer(o, server);
     h = std::make_unique<e2e::Harness>(o);
   }
 

@@ -340,20 +340,11 @@ TEST(Durability, FullOrReadOnlyDiskStartsWithThePlayersProgress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SmallTmpfs disk(512);
-    if (!disk.mounted && (c.full || geteuid() == 0)) {
-      std::printf("skipped (%s): no tmpfs to fill or make read-only here\n", c.name);
-      continue;
-    }
-    const fs::path folder = disk.mounted ? disk.path : disk.dir.path;
+    if (!disk.available(c.name, c.full)) continue;
+    const fs::path folder = disk.folder();
     SaveProgress(folder);
     if (c.lockFile) std::ofstream(folder / "quorvane.lock");
-    if (c.full) {
-      ASSERT_TRUE(disk.fill());
-    } else if (disk.mounted) {
-      ASSERT_TRUE(disk.readOnly());
-    } else {
-      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    }
+    ASSERT_TRUE(disk.makeUnwritable(c.full));
     {
       e2e::Harness h({.fileStore = true, .dataFolder = folder.string()});
       ASSERT_TRUE(h.start()) << h.app().error();
@@ -363,7 +354,6 @@ TEST(Durability, FullOrReadOnlyDiskStartsWithThePlayersProgress) {
       EXPECT_EQ(Prefs::get(keys::LastLevelName), 10);
       EXPECT_FALSE(Prefs::store().persistent());
     }
-    if (!disk.mounted) fs::permissions(folder, fs::perms::owner_all);
   }
 }
 

@@ -64,8 +64,7 @@ struct Device {
 
 app::DriverOptions Options(const testsupport::ServerProcess& server, const Device& d, bool draw = false) {
   app::DriverOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   o.fileStore = true;
   o.dataFolder = d.dir.string();
   o.prizeWheel = true;
@@ -74,12 +73,21 @@ app::DriverOptions Options(const testsupport::ServerProcess& server, const Devic
   return o;
 }
 
-TEST(PrizeWheel, OnceADayFreeSpinThenAnAdvertSpin) {
+// A local server whose clock stands at noon on its first day, and a device that has never
+// played; QUORVANE_SHOTS names a folder for screenshots.
+class PrizeWheelDay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.ok());
+    ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);
+  }
+
   testsupport::ServerProcess server;
-  ASSERT_TRUE(server.ok());
   Device device;
-  ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);
   const char* shots = std::getenv("QUORVANE_SHOTS");
+};
+
+TEST_F(PrizeWheelDay, OnceADayFreeSpinThenAnAdvertSpin) {
   {
     app::Driver h(Options(server, device, shots != nullptr));
     ASSERT_TRUE(h.start());
@@ -160,12 +168,7 @@ TEST(PrizeWheel, OnceADayFreeSpinThenAnAdvertSpin) {
 // A spin owed is offered by the chapter map's wheel button: the day's free spin after the
 // wheel was closed unspun, and an advert spin earned by a watched video, which is stored with
 // its reward and so survives closing the wheel and a restart.
-TEST(PrizeWheel, OwedSpinsOfferedOnTheMapAfterACloseAndARestart) {
-  testsupport::ServerProcess server;
-  ASSERT_TRUE(server.ok());
-  Device device;
-  ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);
-  const char* shots = std::getenv("QUORVANE_SHOTS");
+TEST_F(PrizeWheelDay, OwedSpinsOfferedOnTheMapAfterACloseAndARestart) {
   constexpr const char* kMapButton = "Canvas/Menu/BtnGardone";
   constexpr const char* kSpin = "Canvas/Gardone/Target/BtnShowGardone";
   {
@@ -326,12 +329,7 @@ TEST(PrizeWheel, BackdropCoversTheMenusButtons) {
 
 // The day's opening waits while a level is on screen and comes on the first frame the menu
 // shows again.
-TEST(PrizeWheel, OpeningWaitsWhileALevelIsOnScreen) {
-  testsupport::ServerProcess server;
-  ASSERT_TRUE(server.ok());
-  Device device;
-  ASSERT_EQ(server.control("clock", "pin=2025-03-20T12:00:00").status, 200);
-  const char* shots = std::getenv("QUORVANE_SHOTS");
+TEST_F(PrizeWheelDay, OpeningWaitsWhileALevelIsOnScreen) {
   app::DriverOptions o = Options(server, device, shots != nullptr);
   o.inviteEntry = true;  // the invite entry holds the opening back until the level is on screen
   o.menuGuides = true;

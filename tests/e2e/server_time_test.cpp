@@ -26,8 +26,7 @@ TEST(ServerTimeOverTheServer, GameTakesThePinnedDateAndTheSettings) {
   ASSERT_EQ(server.control("settings", "admobCount=3&dateUploadBaners=set-9").status, 200);
 
   app::DriverOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   app::Driver h(o);
   ASSERT_TRUE(h.start());
   TimeManager* time = TimeManager::instance;

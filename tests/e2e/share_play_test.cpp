@@ -97,8 +97,7 @@ TEST(SharePlay, BannersAcrossASetChangeThenTheFormOnTheServer) {
   ASSERT_TRUE(server.ok());
   ASSERT_EQ(server.control("settings", "bannerCountForDownload=2&dateUploadBaners=set-1").status, 200);
   app::DriverOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   app::Driver h(o);
   ASSERT_TRUE(h.start());
   ShareImage* share = ShareImage::instance;

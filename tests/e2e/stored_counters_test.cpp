@@ -1,22 +1,19 @@
 // Bad stored values met at the next launch of the real game: corrected before any screen reads
 // them, so none of them pays.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
+#include "tests/engine_base/TempDir.h"
 
 namespace {
 
 TEST(StoredCounters, CorrectedAtTheNextLaunch) {
-  char tmpl[] = "/tmp/quorvane-stored-counters-XXXXXX";
-  ASSERT_TRUE(::mkdtemp(tmpl));
-  const std::string folder = tmpl;
+  TempDir folder;  // outlives the first launch, for the second
+  ASSERT_FALSE(folder.path.empty());
   e2e::HarnessOptions o;
   o.fileStore = true;
-  o.dataFolder = folder;
+  o.dataFolder = folder.path.string();
   {
     e2e::Harness h(o);
     ASSERT_TRUE(h.start());
@@ -40,8 +37,6 @@ TEST(StoredCounters, CorrectedAtTheNextLaunch) {
   EXPECT_EQ(Prefs::get(keys::CodeHadye), "77");
   EXPECT_EQ(Prefs::get(keys::LastLevelName), 40);
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "shell/Fa.h"
 #include "tests/e2e/Harness.h"
 #include "tests/support/ServerProcess.h"
+#include "tests/support/SuggestKeyboard.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ TEST(SuggestPlay, AWordAndAnAddressReachTheServer) {
   testsupport::ServerProcess server;
   ASSERT_TRUE(server.ok());
   app::DriverOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   app::Driver h(o);
   ASSERT_TRUE(h.start());
   SaveInDb* db = SaveInDb::instance;
@@ -69,13 +69,7 @@ TEST(SuggestPlay, AWordAndAnAddressReachTheServer) {
   // "ساب" is not one of the game's words; the device has no code yet.
   for (char32_t c : GetAllWord::Decode("ساب")) {
     const std::string letter = GetAllWord::Encode(std::u32string(1, c));
-    bool pressed = false;
-    for (int i = 0; i < 8 && !pressed; ++i) {
-      const std::string key = std::string(kPanel) + "/Keyboard/Row/Key" + std::to_string(i);
-      if (h.showing(key) && h.text(key) == letter && h.find(key)->get<eng::Button>()->interactable)
-        pressed = h.press(key);
-    }
-    ASSERT_TRUE(pressed) << letter;
+    ASSERT_TRUE(testsupport::PressSuggestKey(h, kPanel, letter)) << letter;
   }
   EXPECT_EQ(h.text(std::string(kPanel) + "/WordBox/Kalamat"), "ساب");
   ASSERT_TRUE(h.press(std::string(kPanel) + "/BtnSend"));

@@ -25,6 +25,7 @@
 #include "shell/Prefs.h"
 #include "tests/e2e/Harness.h"
 #include "tests/support/ServerProcess.h"
+#include "tests/support/SuggestKeyboard.h"
 
 namespace {
 
@@ -119,14 +120,7 @@ Step Do(std::function<void()> f) {
 Step Type(std::string word) {
   return [word](e2e::Harness& h) {
     for (char32_t c : GetAllWord::Decode(word)) {
-      const std::string letter = GetAllWord::Encode(std::u32string(1, c));
-      bool pressed = false;
-      for (int i = 0; i < 8 && !pressed; ++i) {
-        const std::string key = std::string(kSuggest) + "/Keyboard/Row/Key" + std::to_string(i);
-        if (h.showing(key) && h.text(key) == letter && h.find(key)->get<eng::Button>()->interactable)
-          pressed = h.press(key);
-      }
-      if (!pressed) return false;
+      if (!testsupport::PressSuggestKey(h, kSuggest, GetAllWord::Encode(std::u32string(1, c)))) return false;
       h.run(0.1f);
     }
     return true;
@@ -353,8 +347,7 @@ TEST(WindowList, PanelsOfTheServerLeaveTheListEmpty) {
   testsupport::ServerProcess server;
   ASSERT_TRUE(server.ok());
   e2e::HarnessOptions o;
-  o.webHost = "127.0.0.1:" + std::to_string(server.port());
-  o.caBundle = server.caFile();
+  e2e::UseServer(o, server);
   server.control("clock", "pin=2025-04-13T12:00:00");  // inside the day's window
   const Row rows[] = {
       {"daily challenge", Screen::Map, PastLevel20,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -15,6 +16,7 @@ struct SmallTmpfs {
   TempDir dir;
   std::filesystem::path path;
   bool mounted = false;
+  bool lockedOut = false;  // the plain folder's write bit taken off, given back when destroyed
 
   explicit SmallTmpfs(int kib = 512) {
     path = dir.path / "fs";
@@ -25,6 +27,7 @@ struct SmallTmpfs {
   }
   ~SmallTmpfs() {
     if (mounted) ::umount2(path.c_str(), MNT_DETACH);
+    if (lockedOut) std::filesystem::permissions(dir.path, std::filesystem::perms::owner_all);
   }
   SmallTmpfs(const SmallTmpfs&) = delete;
   SmallTmpfs& operator=(const SmallTmpfs&) = delete;
@@ -45,5 +48,26 @@ struct SmallTmpfs {
   }
   bool readOnly() {
     return mounted && ::mount("tmpfs", path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+  // Where a test's files go: the tmpfs when mounted, otherwise the plain temp folder.
+  std::filesystem::path folder() const { return mounted ? path : dir.path; }
+
+  // False, and says so, when this machine cannot give a case its disk: a full one needs the
+  // tmpfs; a read-only plain folder needs a user whom permissions bind (not root).
+  bool available(const char* caseName, bool full) const {
+    if (mounted || (!full && ::geteuid() != 0)) return true;
+    std::printf("skipped (%s): no tmpfs to fill or make read-only here\n", caseName);
+    return false;
+  }
+
+  // Fills the disk, or makes it read-only: the tmpfs remounted, or the plain folder's write
+  // bit taken off. True when it took.
+  bool makeUnwritable(bool full) {
+    if (full) return fill();
+    if (mounted) return readOnly();
+    std::filesystem::permissions(dir.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    lockedOut = true;
+    return true;
   }
 };

@@ -446,12 +446,8 @@ TEST(Store, FullOrReadOnlyDiskStillShowsTheProgress) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SmallTmpfs disk(256);
-    fs::path folder = disk.mounted ? disk.path : disk.dir.path;
-    if (!disk.mounted && (c.full || geteuid() == 0)) {
-      std::printf("skipped (%s): no tmpfs to fill or make read-only here\n", c.name);
-      continue;
-    }
-    fs::path file = folder / "store.db";
+    if (!disk.available(c.name, c.full)) continue;
+    fs::path file = disk.folder() / "store.db";
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
@@ -465,13 +461,7 @@ TEST(Store, FullOrReadOnlyDiskStillShowsTheProgress) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     const std::string before = readAll(file);
-    if (c.full) {
-      ASSERT_TRUE(disk.fill());
-    } else if (disk.mounted) {
-      ASSERT_TRUE(disk.readOnly());
-    } else {
-      fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    }
+    ASSERT_TRUE(disk.makeUnwritable(c.full));
     auto s = Store::open(file);
     EXPECT_EQ(s->getInt("Coin"), 844) << s->openReport().detail;
     EXPECT_EQ(s->getInt("LastLevelName"), 10);
@@ -489,7 +479,6 @@ TEST(Store, FullOrReadOnlyDiskStillShowsTheProgress) {
     if (!c.killed) {
       EXPECT_TRUE(readAll(file) == before);
     }
-    if (!disk.mounted) fs::permissions(folder, fs::perms::owner_all);
   }
 }
 

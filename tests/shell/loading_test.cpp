@@ -11,25 +11,34 @@ TEST(LoadingScene, BarMapsProgressOverNineTenths) {
   for (auto c : cases) EXPECT_FLOAT_EQ(LoadingScene::BarValue(c.progress), c.bar) << c.progress;
 }
 
-TEST(LoadingScene, BarStaysEmptyForTheFirstSecondThenFollowsTheLoad) {
-  auto& sm = eng::SceneManager::instance();
-  sm.reset();
+// A loading scene holding just its bar, and a main scene built in four steps.
+class LoadingSceneFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sm.reset();
+    sm.registerScene(0, [this] {
+      eng::SceneRecipe r{"Loading", {}};
+      r.steps.push_back([this](eng::Scene& s) {
+        eng::GameObject* o = s.create("Bar");
+        bar = o->add<eng::Slider>();
+        o->add<LoadingScene>()->loading = bar;
+      });
+      return r;
+    });
+    sm.registerScene(1, [this] {
+      eng::SceneRecipe r{"Main", {}};
+      for (int i = 0; i < 4; ++i) r.steps.push_back([this](eng::Scene& s) { s.create("Part"); ++mainBuilt; });
+      return r;
+    });
+  }
+  void TearDown() override { sm.reset(); }
+
+  eng::SceneManager& sm = eng::SceneManager::instance();
   eng::Slider* bar = nullptr;
   int mainBuilt = 0;
-  sm.registerScene(0, [&] {
-    eng::SceneRecipe r{"Loading", {}};
-    r.steps.push_back([&](eng::Scene& s) {
-      eng::GameObject* o = s.create("Bar");
-      bar = o->add<eng::Slider>();
-      o->add<LoadingScene>()->loading = bar;
-    });
-    return r;
-  });
-  sm.registerScene(1, [&] {
-    eng::SceneRecipe r{"Main", {}};
-    for (int i = 0; i < 4; ++i) r.steps.push_back([&](eng::Scene& s) { s.create("Part"); ++mainBuilt; });
-    return r;
-  });
+};
+
+TEST_F(LoadingSceneFlow, BarStaysEmptyForTheFirstSecondThenFollowsTheLoad) {
   sm.load(0);
   bar->setValue(0.7f);
   std::vector<float> seen;
@@ -45,31 +54,12 @@ TEST(LoadingScene, BarStaysEmptyForTheFirstSecondThenFollowsTheLoad) {
   ASSERT_GE(seen.size(), 23u);
   EXPECT_FLOAT_EQ(seen.back(), 1);
   EXPECT_GT(seen[seen.size() - 3], 0.2f);
-  sm.reset();
 }
 
 // The main scene built ahead, while the loading scene waits: the wait is unchanged (the bar
 // at 0 and the loading scene showing for its whole second), the build is done by then, and
 // the main scene shows on the frame after the wait instead of a step a frame later.
-TEST(LoadingScene, MainSceneBuiltDuringTheWaitShowsWhenItEnds) {
-  auto& sm = eng::SceneManager::instance();
-  sm.reset();
-  eng::Slider* bar = nullptr;
-  int mainBuilt = 0;
-  sm.registerScene(0, [&] {
-    eng::SceneRecipe r{"Loading", {}};
-    r.steps.push_back([&](eng::Scene& s) {
-      eng::GameObject* o = s.create("Bar");
-      bar = o->add<eng::Slider>();
-      o->add<LoadingScene>()->loading = bar;
-    });
-    return r;
-  });
-  sm.registerScene(1, [&] {
-    eng::SceneRecipe r{"Main", {}};
-    for (int i = 0; i < 4; ++i) r.steps.push_back([&](eng::Scene& s) { s.create("Part"); ++mainBuilt; });
-    return r;
-  });
+TEST_F(LoadingSceneFlow, MainSceneBuiltDuringTheWaitShowsWhenItEnds) {
   sm.load(0);
   sm.step(0.05f);
   sm.prepare(1);
@@ -92,5 +82,4 @@ TEST(LoadingScene, MainSceneBuiltDuringTheWaitShowsWhenItEnds) {
   sm.prepare(7);
   sm.step(0.05f);
   EXPECT_EQ(sm.active()->name, "Main");
-  sm.reset();
 }
