@@ -28,7 +28,11 @@ float SpinWheel::Normalised(float degrees) {
 
 bool SpinWheel::SpinAvailable() const { return !spinning && SpinOwed(); }
 
-bool SpinWheel::SpinOwed() { return !Prefs::get(keys::GardoneShow) || AdvertSpinsOwed() > 0; }
+bool SpinWheel::SpinOwed() { return FreeSpinOwed() || AdvertSpinsOwed() > 0; }
+
+bool SpinWheel::FreeSpinOwed() {
+  return !Prefs::get(keys::DateInternetGardone).empty() && !Prefs::get(keys::GardoneShow);
+}
 
 int SpinWheel::AdvertSpinsOwed() {
   return std::clamp(Prefs::get(keys::GardoneTablighCharkhesh), 0, kMaxAdvertSpins);
@@ -47,7 +51,7 @@ void SpinWheel::StartCharkhesh() {
     Prefs::set(keys::ShowedRG, true);
   }
   if (spinning || prize.empty()) return;
-  const bool free = !Prefs::get(keys::GardoneShow);
+  const bool free = FreeSpinOwed();
   if (!free && AdvertSpinsOwed() <= 0) return;
   if (BtnShowGardone) BtnShowGardone->interactable = false;
   randomTime = eng::Random::range(1, 4);
@@ -57,7 +61,7 @@ void SpinWheel::StartCharkhesh() {
 }
 
 void SpinWheel::SpinTheWheel(float time, float maxAngle) {
-  const bool free = !Prefs::get(keys::GardoneShow);
+  const bool free = FreeSpinOwed();
   paid_ = itemNumber >= 0 && itemNumber < int(prize.size()) ? prize[itemNumber] : 0;
   {
     // The spin is used and its prize paid before the wheel turns.

@@ -45,6 +45,9 @@ class SpinWheel : public eng::Component {
   bool SpinAvailable() const;
   // A spin is owed: the day's free spin not yet taken, or an advert spin earned and not spun.
   static bool SpinOwed();
+  // The day's free spin: a server day has been seen and its spin not taken. Before any server
+  // day there is none, or the first day's reset would give a second one.
+  static bool FreeSpinOwed();
   // Advert spins earned and not spun, as stored (a count out of range reads as none or the most).
   static int AdvertSpinsOwed();
   static constexpr int kMaxAdvertSpins = 366;  // one offer a day: a year of them

@@ -93,6 +93,7 @@ bool ToChapterEnd(e2e::Harness& h) {
 bool ToWheel(e2e::Harness& h) {
   eng::GameObject* content = ToMap(h) ? h.find("Canvas/Gardone/Target") : nullptr;
   if (!content || !content->get<SpinWheel>()) return false;
+  Prefs::set(keys::DateInternetGardone, std::string("1404-01-01"));  // a server day: its free spin waits
   content->get<SpinWheel>()->ShowGardone();
   h.run(1.5f);
   return true;

@@ -228,14 +228,17 @@ TEST_F(PrizeWheelDay, OwedSpinsOfferedOnTheMapAfterACloseAndARestart) {
   }
 }
 
-// Opened from the map before the day's own opening came (no server reply yet), the wheel is
-// the run's one opening: its video is asked for, so the advert spin's offer follows the free
-// spin, and the wheel does not open again by itself.
+// Opened from the map before the day's own opening came (a restart on a day whose free spin
+// is not taken, no server reply yet), the wheel is the run's one opening: its video is asked
+// for, so the advert spin's offer follows the free spin, and the wheel does not open again by
+// itself.
 TEST(PrizeWheel, MapOpeningBeforeTheDaysOwnAsksForTheVideo) {
   app::DriverOptions o;
   o.prizeWheel = true;
   app::Driver h(o);
   ASSERT_TRUE(h.start());
+  Prefs::set(keys::DateInternetGardone, std::string("1404-01-01"));
+  Prefs::set(keys::GardoneShow, false);
   ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
   h.run(1);
   ASSERT_TRUE(h.press("Canvas/Menu/BtnGardone"));
@@ -243,6 +246,30 @@ TEST(PrizeWheel, MapOpeningBeforeTheDaysOwnAsksForTheVideo) {
   ASSERT_TRUE(h.press("Canvas/Gardone/Target/BtnShowGardone"));
   ASSERT_TRUE(h.runUntil([&] { return h.showing("Canvas/Gardone/TablighShow/Back"); }, 20)) << "no offer";
   EXPECT_TRUE(DailyEventTimer::instance->StartedPanelGardone);
+}
+
+// A new device that has never heard a server day owes no free spin: the first day's reset
+// would give it a second one. The map shows no wheel button and the wheel's spin pays nothing.
+TEST(PrizeWheel, NoFreeSpinBeforeTheFirstServerDay) {
+  app::DriverOptions o;
+  o.prizeWheel = true;
+  app::Driver h(o);
+  ASSERT_TRUE(h.start());
+  ASSERT_TRUE(h.press("Canvas/MainPage/BtnStartGame"));
+  h.run(1);
+  EXPECT_FALSE(h.showing("Canvas/Menu/BtnGardone"));
+  eng::GameObject* content = h.find("Canvas/Gardone/Target");
+  ASSERT_TRUE(content && content->get<SpinWheel>());
+  SpinWheel* wheel = content->get<SpinWheel>();
+  const int coins = CoinManager::instance->Coins();
+  wheel->ShowGardone();
+  h.run(1.2f);
+  EXPECT_FALSE(wheel->SpinAvailable());
+  wheel->StartCharkhesh();
+  h.run(1);
+  EXPECT_FALSE(wheel->spinning);
+  EXPECT_EQ(CoinManager::instance->Coins(), coins);
+  EXPECT_FALSE(Prefs::get(keys::GardoneShow));
 }
 
 // Spin after spin from the map's button: each draws 1 to 3 turns, lasts 5 s a turn, turns

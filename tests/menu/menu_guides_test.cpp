@@ -259,6 +259,7 @@ TEST_F(MenuGuides, RatePromptButtons) {
 // once; its copy spins the wheel and ends the guide.
 TEST_F(MenuGuides, WheelGuideOnceAfterTheSlideIn) {
   World w(res.dir, Guides());
+  Prefs::set(keys::DateInternetGardone, std::string("1404-01-01"));  // a server day: its free spin waits
   RbtnsHGG* guide = RbtnsHGG::instance;
   eng::GameObject* panel = w.find("Canvas/Gardone");
   ASSERT_TRUE(panel);
@@ -305,6 +306,7 @@ TEST_F(MenuGuides, WheelGuideOnceAfterTheSlideIn) {
 // panel takes the top bar and the content with it.
 TEST_F(MenuGuides, WheelSlidesInAndFreesTheSpinButtonAtTheEnd) {
   World w(res.dir);
+  Prefs::set(keys::DateInternetGardone, std::string("1404-01-01"));  // a server day: its free spin waits
   eng::GameObject* panel = w.find("Canvas/Gardone");
   auto* slide = panel->get<PanelGardoneAnim>();
   eng::GameObject* content = slide->target;
