@@ -53,8 +53,9 @@ void CurlTransport::start(Id id, const HttpRequestSpec& spec) {
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  // Offered first what our server takes, so a new connection needs no second hello.
-  curl_easy_setopt(e, CURLOPT_SSL_EC_CURVES, "X25519:P-256");
+  // Our server's groups first, so a new connection needs no second hello; P-384 after them
+  // for a host that takes only that.
+  curl_easy_setopt(e, CURLOPT_SSL_EC_CURVES, "X25519:P-256:P-384");
   if (!options_.caBundle.empty()) {
     // The bundle is the only trust: libcurl's default CA folder would let any authority of the
     // system vouch for our server.
