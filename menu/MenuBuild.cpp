@@ -489,7 +489,7 @@ eng::Template levelButtonTemplate() {
     number->wrap = false;
     level->levelName = number->gameObject();
     // Left of the solved look's tick and inside the face: shrinks rather than spill past the edge.
-    eng::Text* count = label(o, "Count", "", 21, {-20, -36}, {68, 30}, ui::palette::cream);
+    eng::Text* count = label(o, "Count", "", 21, {-14, -36}, {60, 30}, ui::palette::cream);
     count->rtl = false;  // written already shaped
     count->wrap = false;
     count->bestFit = true;
