@@ -538,7 +538,7 @@ Shape iconHintCount() {
   Shape key = circle(42, 54, 30);
   Shape letter = unite(polyline({{58, 46}, {56, 56}, {28, 56}, {26, 49}}, 6), circle(42, 68, 4.5f));
   Shape badge = circle(72, 26, 18);
-  Shape one = unite(roundRect(69, 16, 7, 21, 3), polygon({{62, 22}, {70, 15}, {72, 21}}));
+  Shape one = rotate(roundRect(68.5f, 15, 7, 22, 3), 72, 26, -5.f);  // a Persian one: a plain stroke
   return unite(subtract(subtract(key, inset(badge, -5)), letter), subtract(badge, one));
 }
 
