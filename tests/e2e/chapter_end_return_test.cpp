@@ -16,9 +16,7 @@ constexpr const char* kResume = "Canvas/GameScene/WinMenu/WinPanel/BtnResume";
 TEST(ChapterEndReturn, NextLaunchOpensOnTheTitlePage) {
   TempDir folder;  // outlives the first launch, for the second
   ASSERT_FALSE(folder.path.empty());
-  e2e::HarnessOptions o;
-  o.fileStore = true;
-  o.dataFolder = folder.path.string();
+  const e2e::HarnessOptions o{.fileStore = true, .dataFolder = folder.path.string()};
   {
     e2e::Harness h(o);
     ASSERT_TRUE(h.start());

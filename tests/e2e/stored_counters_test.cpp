@@ -11,9 +11,7 @@ namespace {
 TEST(StoredCounters, CorrectedAtTheNextLaunch) {
   TempDir folder;  // outlives the first launch, for the second
   ASSERT_FALSE(folder.path.empty());
-  e2e::HarnessOptions o;
-  o.fileStore = true;
-  o.dataFolder = folder.path.string();
+  const e2e::HarnessOptions o{.fileStore = true, .dataFolder = folder.path.string()};
   {
     e2e::Harness h(o);
     ASSERT_TRUE(h.start());
